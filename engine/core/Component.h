@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/sequence/Sequence.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+class Transform;
+class Collider2D;
+
+// What a contact hook is told: the other collider and its object's layer.
+struct Contact2D {
+    Collider2D* collider = nullptr;       // ours
+    Collider2D* otherCollider = nullptr;  // theirs
+    GameObject* otherObject = nullptr;
+    int otherLayer = 0;
+    Vec2 point;
+    Vec2 normal;
+};
+
+// Behaviour attached to a GameObject. The hooks are called by the scene; a component overrides
+// the ones it needs. Per-frame hooks that are not overridden cost nothing after their first call.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    Scene* scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabledState_; }
+
+    // Hooks, in the order the scene may call them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() { skipHooks_ |= kUpdate; }
+    virtual void LateUpdate() { skipHooks_ |= kLateUpdate; }
+    virtual void FixedUpdate() { skipHooks_ |= kFixedUpdate; }
+    virtual void OnTriggerEnter2D(const Contact2D&) {}
+    virtual void OnTriggerStay2D(const Contact2D&) {}
+    virtual void OnTriggerExit2D(const Contact2D&) {}
+    virtual void OnCollisionEnter2D(const Contact2D&) {}
+    virtual void OnCollisionStay2D(const Contact2D&) {}
+    virtual void OnCollisionExit2D(const Contact2D&) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnDestroy() {}
+
+    // Timed sequences owned by this component; stopped when its object is deactivated or destroyed.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle& handle);
+    void StopAllSequences();
+
+    // Calls the named operation (no arguments; the most derived override) after `delay` seconds of game time.
+    void Invoke(std::string_view operation, float delay);
+    void CancelInvoke();
+
+    // Scene bookkeeping.
+    enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    uint8_t skipHooks() const { return skipHooks_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool enabledState_ = false;  // enabled and its object active in a live scene
+    bool awoken_ = false;
+    bool started_ = false;
+    bool pendingStart_ = false;
+    uint8_t skipHooks_ = 0;
+    int hookIndex_[3] = {-1, -1, -1};
+};
+
+}  // namespace eng

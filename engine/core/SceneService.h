@@ -1,0 +1,22 @@
+#pragma once
+
+namespace eng {
+
+class GameObject;
+class Component;
+
+// A server below the scene tree (physics, tweens, drawing, input). The frame loop calls its stages
+// in a fixed order; the scene tells it when objects and components go away.
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+    virtual void PollInput() {}
+    // One fixed step: push moved bodies, step the world, dispatch contacts.
+    virtual void PhysicsStep(float /*dt*/) {}
+    virtual void UpdateTweens() {}
+    virtual void Draw() {}
+    virtual void OnComponentDestroyed(Component*) {}
+    virtual void OnObjectDestroyed(GameObject*) {}
+};
+
+}  // namespace eng

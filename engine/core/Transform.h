@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+// Position, z rotation (degrees) and scale relative to the parent; world values derived on demand.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;  // world z rotation, degrees
+    void SetRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Transform* parent() const;
+    GameObject* gameObject() const { return owner_; }
+    // Bumped on every change of this transform; physics uses it to notice moves made by code.
+    uint32_t version() const { return version_; }
+
+private:
+    void Touch() { ++version_; }
+    GameObject* owner_;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    uint32_t version_ = 0;
+};
+
+}  // namespace eng

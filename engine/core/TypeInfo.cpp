@@ -1,0 +1,50 @@
+#include "engine/core/TypeInfo.h"
+
+namespace eng {
+
+const char* Object::TypeName() const { return type_ ? type_->name.c_str() : "?"; }
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        if (t == other) return true;
+    return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const auto& f : t->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+void TypeInfo::FindOps(std::string_view op, std::vector<const OpInfo*>& out) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const auto& o : t->ops)
+            if (o.name == op) out.push_back(&o);
+}
+
+const OpInfo* TypeInfo::FindOp(std::string_view op, size_t arity) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const auto& o : t->ops)
+            if (o.name == op && o.params.size() == arity) return &o;
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::Add(std::string name) {
+    types_.push_back(std::make_unique<TypeInfo>());
+    types_.back()->name = std::move(name);
+    return *types_.back();
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    for (const auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+}  // namespace eng

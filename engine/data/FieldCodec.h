@@ -1,0 +1,307 @@
+#pragma once
+// How each kind of configured field is read from JSON. Readers stop the load through ctx.Fail.
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Curve.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Math.h"
+#include "engine/core/Response.h"
+#include "engine/data/LoadContext.h"
+
+namespace eng {
+
+struct EnumEntry {
+    const char* name;
+    int value;
+};
+
+// Declares the names of an enumeration, in the enumeration's own namespace:
+//   ENG_ENUM(InputDetection, {"left", 0}, {"right", 1}, {"none", 2})
+#define ENG_ENUM(E, ...)                                                    \
+    inline std::span<const ::eng::EnumEntry> EnumEntries(E*) {              \
+        static constexpr ::eng::EnumEntry values[] = {__VA_ARGS__};         \
+        return values;                                                      \
+    }
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumEntries(static_cast<E*>(nullptr)); };
+
+// Enumeration value from a name or a number; false if neither fits.
+template <class E>
+bool ParseEnum(const nlohmann::json& j, E& out) {
+    if (j.is_number_integer()) {
+        int v = j.get<int>();
+        if constexpr (NamedEnum<E>) {
+            for (const auto& e : EnumEntries(static_cast<E*>(nullptr)))
+                if (e.value == v) { out = static_cast<E>(v); return true; }
+            return false;
+        }
+        out = static_cast<E>(v);
+        return true;
+    }
+    if constexpr (NamedEnum<E>) {
+        if (j.is_string()) {
+            const std::string& s = j.get_ref<const std::string&>();
+            for (const auto& e : EnumEntries(static_cast<E*>(nullptr)))
+                if (s == e.name) { out = static_cast<E>(e.value); return true; }
+        }
+    }
+    return false;
+}
+
+template <class E>
+std::string EnumExpected() {
+    std::string s = "one of";
+    if constexpr (NamedEnum<E>) {
+        for (const auto& e : EnumEntries(static_cast<E*>(nullptr))) s += std::string(" \"") + e.name + "\"";
+        s += " (or its number)";
+    } else {
+        s = "a whole number";
+    }
+    return s;
+}
+
+template <class T, class = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static std::string Expected() { return "true or false"; }
+    static void Read(const nlohmann::json& j, bool& v, LoadContext& ctx) {
+        if (!j.is_boolean()) ctx.Fail(Expected());
+        v = j.get<bool>();
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static std::string Expected() { return "a whole number"; }
+    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+        if (!j.is_number_integer()) ctx.Fail(Expected());
+        v = j.get<T>();
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static std::string Expected() { return "a number"; }
+    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+        if (!j.is_number()) ctx.Fail(Expected());
+        v = j.get<T>();
+    }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string Expected() { return EnumExpected<E>(); }
+    static void Read(const nlohmann::json& j, E& v, LoadContext& ctx) {
+        if (!ParseEnum(j, v)) ctx.Fail(Expected());
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string Expected() { return "a string"; }
+    static void Read(const nlohmann::json& j, std::string& v, LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail(Expected());
+        v = j.get<std::string>();
+    }
+};
+
+inline float ReadNumberAt(const nlohmann::json& j, size_t i, LoadContext& ctx, const char* expected) {
+    if (!j[i].is_number()) ctx.Fail(expected);
+    return j[i].get<float>();
+}
+
+template <>
+struct FieldCodec<Vec2> {
+    static std::string Expected() { return "[x, y]"; }
+    static void Read(const nlohmann::json& j, Vec2& v, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != 2) ctx.Fail(Expected());
+        v = {ReadNumberAt(j, 0, ctx, "[x, y]"), ReadNumberAt(j, 1, ctx, "[x, y]")};
+    }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static std::string Expected() { return "[x, y] or [x, y, z]"; }
+    static void Read(const nlohmann::json& j, Vec3& v, LoadContext& ctx) {
+        if (!j.is_array() || j.size() < 2 || j.size() > 3) ctx.Fail(Expected());
+        v = {ReadNumberAt(j, 0, ctx, "[x, y, z]"), ReadNumberAt(j, 1, ctx, "[x, y, z]"),
+             j.size() == 3 ? ReadNumberAt(j, 2, ctx, "[x, y, z]") : 0.0f};
+    }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static std::string Expected() { return "\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1"; }
+    static void Read(const nlohmann::json& j, Color& c, LoadContext& ctx) {
+        if (j.is_string()) {
+            const std::string& s = j.get_ref<const std::string&>();
+            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail(Expected());
+            auto hex = [&](size_t at) {
+                int v = 0;
+                for (size_t k = at; k < at + 2; ++k) {
+                    char ch = s[k];
+                    int d = (ch >= '0' && ch <= '9') ? ch - '0'
+                          : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+                          : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+                    if (d < 0) ctx.Fail(Expected());
+                    v = v * 16 + d;
+                }
+                return static_cast<float>(v) / 255.0f;
+            };
+            c = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+            return;
+        }
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail(Expected());
+        const char* e = "a colour component between 0 and 1";
+        c = {ReadNumberAt(j, 0, ctx, e), ReadNumberAt(j, 1, ctx, e), ReadNumberAt(j, 2, ctx, e),
+             j.size() == 4 ? ReadNumberAt(j, 3, ctx, e) : 1.0f};
+    }
+};
+
+template <>
+struct FieldCodec<LayerMask> {
+    static std::string Expected() { return "a list of layer numbers 0-31"; }
+    static void Read(const nlohmann::json& j, LayerMask& m, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail(Expected());
+        m.bits = 0;
+        for (size_t i = 0; i < j.size(); ++i) {
+            PointerScope p(ctx, std::to_string(i));
+            if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 31) ctx.Fail("a layer number 0-31");
+            m.bits |= 1u << j[i].get<int>();
+        }
+    }
+};
+
+template <>
+struct FieldCodec<Curve> {
+    static std::string Expected() { return "a list of [time, value] keys in rising time"; }
+    static void Read(const nlohmann::json& j, Curve& c, LoadContext& ctx) {
+        if (!j.is_array() || j.empty()) ctx.Fail(Expected());
+        c.keys.clear();
+        for (size_t i = 0; i < j.size(); ++i) {
+            PointerScope p(ctx, std::to_string(i));
+            Vec2 k;
+            FieldCodec<Vec2>::Read(j[i], k, ctx);
+            if (!c.keys.empty() && k.x < c.keys.back().time) ctx.Fail("keys in rising time");
+            c.keys.push_back({k.x, k.y});
+        }
+    }
+};
+
+template <>
+struct FieldCodec<Response> {
+    static std::string Expected() { return "a list of calls {\"target\": ..., \"call\": ..., \"args\": [...]}"; }
+    static void Read(const nlohmann::json& j, Response& r, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail(Expected());
+        ctx.BindResponse(j, r);
+    }
+};
+
+template <>
+struct FieldCodec<GameObject*> {
+    static std::string Expected() { return "an object path such as \"/Game/Player\""; }
+    static void Read(const nlohmann::json& j, GameObject*& v, LoadContext& ctx) {
+        if (j.is_null()) { v = nullptr; return; }
+        if (!j.is_string()) ctx.Fail(Expected());
+        std::string path = j.get<std::string>();
+        ctx.Defer([&v, path](LoadContext& c) { v = c.ResolveObject(path); });
+    }
+};
+
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
+    static std::string Expected() { return "an asset reference such as \"@Name\""; }
+    static void Read(const nlohmann::json& j, T*& v, LoadContext& ctx) {
+        if (j.is_null()) { v = nullptr; return; }
+        if (!j.is_string() || j.get_ref<const std::string&>().rfind('@', 0) != 0) ctx.Fail(Expected());
+        std::string name = j.get<std::string>().substr(1);
+        ctx.Defer([&v, name](LoadContext& c) {
+            v = static_cast<T*>(c.ResolveAsset(name, TypeOf<std::remove_const_t<T>>::info));
+        });
+    }
+};
+
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static std::string Expected() { return "a component reference such as \"/Game/Player#Type\""; }
+    static void Read(const nlohmann::json& j, T*& v, LoadContext& ctx) {
+        if (j.is_null()) { v = nullptr; return; }
+        if (!j.is_string()) ctx.Fail(Expected());
+        std::string ref = j.get<std::string>();
+        ctx.Defer([&v, ref](LoadContext& c) {
+            v = static_cast<T*>(c.ResolveComponent(ref, TypeOf<std::remove_const_t<T>>::info));
+        });
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string Expected() { return "a list of " + FieldCodec<T>::Expected(); }
+    static void Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail(Expected());
+        v.clear();
+        // Sized first: deferred references keep the addresses of the elements.
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            PointerScope p(ctx, std::to_string(i));
+            FieldCodec<T>::Read(j[i], v[i], ctx);
+        }
+    }
+};
+
+// A plain struct of fields (such as a pool's description) reads as a JSON object:
+// give it `static void Describe(StructFields<S>&)`.
+template <class S>
+class StructFields {
+public:
+    StructFields(const nlohmann::json& j, S& s, LoadContext& ctx) : j_(j), s_(s), ctx_(ctx) {}
+    template <class F>
+    StructFields& Field(const char* name, F S::*member) {
+        names_.push_back(name);
+        auto it = j_.find(name);
+        if (it != j_.end()) {
+            PointerScope p(ctx_, name);
+            FieldCodec<F>::Read(*it, s_.*member, ctx_);
+        }
+        return *this;
+    }
+    void CheckNoUnknownKeys() {
+        for (auto it = j_.begin(); it != j_.end(); ++it) {
+            bool known = false;
+            for (const char* n : names_) known = known || it.key() == n;
+            if (!known) {
+                PointerScope p(ctx_, it.key());
+                ctx_.Fail("a known field name");
+            }
+        }
+    }
+
+private:
+    const nlohmann::json& j_;
+    S& s_;
+    LoadContext& ctx_;
+    std::vector<const char*> names_;
+};
+
+template <class S>
+struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires(StructFields<S>& f) { S::Describe(f); }>> {
+    static std::string Expected() { return "an object of fields"; }
+    static void Read(const nlohmann::json& j, S& s, LoadContext& ctx) {
+        if (!j.is_object()) ctx.Fail(Expected());
+        StructFields<S> f(j, s, ctx);
+        S::Describe(f);
+        f.CheckNoUnknownKeys();
+    }
+};
+
+}  // namespace eng

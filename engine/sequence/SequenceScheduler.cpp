@@ -1,0 +1,145 @@
+#include "engine/sequence/SequenceScheduler.h"
+
+#include "engine/core/Time.h"
+
+namespace eng {
+
+SequenceScheduler::SequenceScheduler() {
+    entries_.reserve(256);
+    free_.reserve(256);
+}
+
+SequenceScheduler::~SequenceScheduler() { Clear(); }
+
+SequenceHandle SequenceScheduler::Adopt(Component* owner, Sequence::Handle h) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[index];
+    e.h = h;
+    e.owner = owner;
+    e.generation = nextGeneration_++;
+    if (nextGeneration_ == 0) nextGeneration_ = 1;
+    e.alive = true;
+    e.running = false;
+    e.stopRequested = false;
+    ++live_;
+    return {index, e.generation};
+}
+
+SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
+    Sequence::Handle h = sequence.Release();
+    if (!h) return {};
+    SequenceHandle handle = Adopt(owner, h);
+    Resume(handle.index);
+    return IsRunning(handle) ? handle : SequenceHandle{};
+}
+
+SequenceHandle SequenceScheduler::StartChildOfCurrent(Sequence::Handle child) {
+    Component* owner = runningIndex_ >= 0 ? entries_[runningIndex_].owner : nullptr;
+    int32_t parent = runningIndex_;
+    SequenceHandle handle = Adopt(owner, child);
+    Resume(handle.index);
+    runningIndex_ = parent;
+    current_ = this;
+    return IsRunning(handle) ? handle : SequenceHandle{};
+}
+
+bool SequenceScheduler::IsRunning(SequenceHandle handle) const {
+    if (!handle || handle.index >= entries_.size()) return false;
+    const Entry& e = entries_[handle.index];
+    return e.alive && e.generation == handle.generation && !e.stopRequested;
+}
+
+void SequenceScheduler::Stop(SequenceHandle handle) {
+    if (!IsRunning(handle)) return;
+    Entry& e = entries_[handle.index];
+    if (e.running) {
+        e.stopRequested = true;  // it is on the stack; it ends when it next suspends
+        return;
+    }
+    Finish(handle.index);
+}
+
+void SequenceScheduler::StopAll(const Component* owner) {
+    if (live_ == 0) return;
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.alive || e.owner != owner) continue;
+        if (e.running)
+            e.stopRequested = true;
+        else
+            Finish(i);
+    }
+}
+
+void SequenceScheduler::Finish(uint32_t index) {
+    Entry& e = entries_[index];
+    if (!e.alive) return;
+    Sequence::Handle h = e.h;
+    e.alive = false;
+    e.h = {};
+    e.owner = nullptr;
+    --live_;
+    free_.push_back(index);
+    // A parent waiting on this child sees it gone at its next poll.
+    h.destroy();
+}
+
+void SequenceScheduler::Resume(uint32_t index) {
+    SequenceScheduler* previousScheduler = current_;
+    int32_t previousIndex = runningIndex_;
+    current_ = this;
+    runningIndex_ = static_cast<int32_t>(index);
+    entries_[index].running = true;
+    Sequence::Handle h = entries_[index].h;
+    h.promise().waitKind = WaitKind::None;
+    h.resume();
+    // entries_ may have grown during the step: index again.
+    Entry& e = entries_[index];
+    e.running = false;
+    runningIndex_ = previousIndex;
+    current_ = previousScheduler;
+    if (h.promise().done || e.stopRequested || h.promise().waitKind == WaitKind::None) Finish(index);
+}
+
+bool SequenceScheduler::Ready(const Entry& e, bool endOfFrame) const {
+    auto& p = e.h.promise();
+    if (endOfFrame) return p.waitKind == WaitKind::EndOfFrame;
+    switch (p.waitKind) {
+        case WaitKind::NextFrame: return Time::frameCount() >= p.readyFrame;
+        case WaitKind::GameSeconds:
+            return Time::frameCount() >= p.readyFrame && Time::time() >= p.waitUntil;
+        case WaitKind::RealSeconds:
+            return Time::frameCount() >= p.readyFrame && Time::unscaledTime() >= p.waitUntil;
+        case WaitKind::Custom:
+            return Time::frameCount() >= p.readyFrame && !p.custom->KeepWaiting();
+        case WaitKind::Child: return !IsRunning(p.child);
+        default: return false;
+    }
+}
+
+void SequenceScheduler::ResumeWhere(bool endOfFrame) {
+    // New sequences started during this pass already ran their first step; they wait for the next.
+    const uint32_t count = static_cast<uint32_t>(entries_.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        Entry& e = entries_[i];
+        if (!e.alive || e.running || e.stopRequested) continue;
+        if (Ready(e, endOfFrame)) Resume(i);
+    }
+}
+
+void SequenceScheduler::ResumeFrame() { ResumeWhere(false); }
+void SequenceScheduler::ResumeEndOfFrame() { ResumeWhere(true); }
+
+void SequenceScheduler::Clear() {
+    for (uint32_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].alive && !entries_[i].running) Finish(i);
+}
+
+}  // namespace eng
