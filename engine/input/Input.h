@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // pixels, origin at the bottom left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key : uint8_t { Up, Down, Left, Right, W, A, S, D, Space, Escape, Return, P, R, C, F1, Count };
+
+// This frame's input, sampled once at the start of the frame by the active input source.
+// Touches are listed in the order the platform reports them.
+class Input {
+public:
+    static constexpr int kMaxTouches = 10;
+
+    static int touchCount() { return s_.touchCount; }
+    static Touch GetTouch(int i) { return s_.touches[static_cast<size_t>(i)]; }
+    static bool GetMouseButton(int button) { return button >= 0 && button < 3 && s_.mouse[button]; }
+    static bool GetMouseButtonDown(int button) { return button >= 0 && button < 3 && s_.mouseDown[button]; }
+    static Vec2 mousePosition() { return s_.mousePosition; }
+    static bool GetKey(Key k) { return s_.keys[static_cast<size_t>(k)]; }
+    static bool GetKeyDown(Key k) { return s_.keysDown[static_cast<size_t>(k)]; }
+
+    // Input sources write the frame's state through this.
+    struct State {
+        std::array<Touch, kMaxTouches> touches{};
+        int touchCount = 0;
+        bool mouse[3] = {};
+        bool mouseDown[3] = {};
+        Vec2 mousePosition;
+        std::array<bool, static_cast<size_t>(Key::Count)> keys{};
+        std::array<bool, static_cast<size_t>(Key::Count)> keysDown{};
+    };
+    static State& Mutable() { return s_; }
+    static void Reset() { s_ = State{}; }
+
+private:
+    static inline State s_{};
+};
+
+}  // namespace eng

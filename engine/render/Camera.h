@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Scene;
+
+// An orthographic (or, unsupported for drawing, perspective) camera looking down -z.
+class Camera : public Component {
+public:
+    bool orthographic = true;
+    float orthographicSize = 5.0f;  // half the view height in world units
+    Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
+    int depth = 0;  // cameras draw in rising depth
+
+    // Width over height of the screen.
+    float aspect() const;
+    // World point to screen pixels (origin at the bottom left, y up), and back.
+    Vec2 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec2 screen) const;
+    // The camera of the object tagged "MainCamera" (the first active one), or null.
+    static Camera* Main(Scene& scene);
+};
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+// Tweens: values animated over time, owned by a target object and ended safely when it goes away.
+//
+//   eng::TweenHandle h = eng::Tween::Scale(transform(), 1.15f, 0.075f).OnComplete([this] { ... });
+//   eng::Tween::Move(transform(), {0, 2, 0}, 1.0f).SetEase(eng::Ease::OutBack).SetLoops(-1, eng::LoopType::Yoyo);
+//   eng::Tween::To(gameObject(), [this] { return value; }, [this](float v) { value = v; }, 0.0f, 1.5f);
+//
+// Durations are seconds of game time unless SetRealTime(true). Capacity is fixed up front, so starting
+// a tween in a running game allocates nothing (callbacks with small captures only).
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Curve.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Camera;
+class Scene;
+
+enum class Ease { Default = 0, Linear, OutQuad, InQuad, InOutQuad, OutBack, InBack, InCirc, OutCirc, InOutSine, OutCubic, InCubic, Curve };
+enum class LoopType { Restart = 0, Yoyo = 1 };
+
+float EaseValue(Ease ease, float t);
+
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    TweenHandle(Scene* scene, uint32_t index, uint32_t generation) : scene_(scene), index_(index), generation_(generation) {}
+
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& SetEase(const Curve& curve);  // the curve maps 0..1 to 0..1; kept by reference
+    TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: forever
+    TweenHandle& SetRealTime(bool real);  // run in real time, ignoring the time scale
+    TweenHandle& SetDelay(float seconds);
+    TweenHandle& OnComplete(std::function<void()> callback);
+    void Pause();
+    void Play();
+    void TogglePause();
+    // Ends the tween where it is; with complete, jumps to the end and calls the completion callback.
+    void Kill(bool complete = false);
+    bool IsActive() const;
+    bool IsPlaying() const;
+    explicit operator bool() const { return IsActive(); }
+
+private:
+    Scene* scene_ = nullptr;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0;
+};
+
+class Tween {
+public:
+    static TweenHandle Move(Transform& t, Vec3 to, float duration);
+    static TweenHandle MoveLocal(Transform& t, Vec3 to, float duration);
+    static TweenHandle MoveX(Transform& t, float to, float duration);
+    static TweenHandle MoveY(Transform& t, float to, float duration);
+    static TweenHandle MoveLocalY(Transform& t, float to, float duration);
+    static TweenHandle Scale(Transform& t, float to, float duration);  // uniform
+    static TweenHandle ScaleTo(Transform& t, Vec3 to, float duration);
+    static TweenHandle ShakePosition(Transform& t, float duration, float strength, int vibrato = 10,
+                                     float randomness = 90, bool snapping = false, bool fadeOut = true);
+    static TweenHandle ShakeScale(Transform& t, float duration, float strength, int vibrato = 10,
+                                  float randomness = 90, bool fadeOut = true);
+    static TweenHandle OrthoSize(Camera& camera, float to, float duration);
+    // Generic tweens; `owner` ties the tween's life to an object.
+    static TweenHandle To(GameObject* owner, std::function<float()> getter, std::function<void(float)> setter,
+                          float to, float duration);
+    static TweenHandle To(GameObject* owner, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+                          Vec3 to, float duration);
+    // Kills every tween of this object.
+    static int Kill(GameObject* owner, bool complete = false);
+    static void SetCapacity(Scene& scene, int tweens, int sequences);
+    static int ActiveCount(Scene& scene);
+};
+
+}  // namespace eng
