@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -12,9 +13,12 @@ using namespace eng;
 namespace {
 
 struct Recorder : Component {
+    static inline std::vector<std::string>* sink = nullptr;  // for hooks that run while the component is added
     std::vector<std::string>* log = nullptr;
-    std::string id;
-    void Add(const char* what) { log->push_back(id + ":" + what); }
+    std::string id = "r";
+    void Add(const char* what) {
+        if (auto* l = log ? log : sink) l->push_back(id + ":" + what);
+    }
     void Awake() override { Add("awake"); }
     void OnEnable() override { Add("enable"); }
     void OnDisable() override { Add("disable"); }
@@ -64,5 +68,81 @@ TEST(Scene, PhysicsStepsPerFrameFollowTimeScale) {
         for (int i = 0; i < 60; ++i) steps += loop.Tick(1.0f / 60);
         EXPECT_EQ(steps, static_cast<int>(50 * scale)) << "scale " << scale;
     }
+    Time::Reset();
+}
+
+namespace {
+
+struct Poolish : Component {
+    int base = 0, derived = 0;
+    virtual void Deactivate() { ++base; }
+};
+struct PoolishCoin : Poolish {
+    void Deactivate() override { ++derived; }
+};
+struct Plain : Component {};
+
+}  // namespace
+
+#include "engine/data/Reflect.h"
+
+ENG_REFLECT {
+    eng::Reflect<Poolish>("SceneTestPoolish").Op("Deactivate", &Poolish::Deactivate);
+    eng::Reflect<PoolishCoin, Poolish>("SceneTestPoolishCoin");
+    eng::Reflect<Plain>("SceneTestPlain");
+}
+
+TEST(Scene, InvokeRunsTheMostDerivedOperationAfterItsDelay) {
+    Time::Reset();
+    Scene scene;
+    FrameLoop loop(scene);
+    auto* coin = scene.CreateObject("Coin")->AddComponent<PoolishCoin>();
+    coin->Invoke("Deactivate", 0.5f);
+    for (int i = 0; i < 29; ++i) loop.Tick(1.0f / 60);
+    EXPECT_EQ(coin->derived, 0);
+    for (int i = 0; i < 2; ++i) loop.Tick(1.0f / 60);
+    EXPECT_EQ(coin->derived, 1);
+    EXPECT_EQ(coin->base, 0);
+    {
+        LogCapture capture;
+        coin->Invoke("NoSuchOperation", 0);
+        EXPECT_EQ(capture.ErrorCount(), 1);
+    }
+    Time::Reset();
+}
+
+TEST(Scene, StartRunsOnceBeforeFirstUpdateEvenWhenEnabledLater) {
+    Time::Reset();
+    Scene scene;
+    FrameLoop loop(scene);
+    std::vector<std::string> log;
+    Recorder::sink = &log;
+    auto* r = scene.CreateObject("R")->AddComponent<Recorder>();
+    Recorder::sink = nullptr;
+    r->log = &log;
+    r->SetEnabled(false);
+    loop.Tick(1.0f / 60);
+    log.clear();
+    r->SetEnabled(true);
+    loop.Tick(1.0f / 60);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    loop.Tick(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:enable", "r:start", "r:update", "r:disable", "r:enable", "r:update"}));
+    Time::Reset();
+}
+
+TEST(Scene, DestroyTakesEffectAtEndOfFrameAndUnusedHooksAreDropped) {
+    Time::Reset();
+    Scene scene;
+    FrameLoop loop(scene);
+    GameObject* o = scene.CreateObject("Gone");
+    o->AddComponent<Plain>();
+    loop.Tick(1.0f / 60);
+    EXPECT_EQ(scene.updateCount(), 0u);  // no per-frame hook: not visited again
+    scene.Destroy(o);
+    EXPECT_EQ(scene.Find("/Gone"), o);
+    loop.Tick(1.0f / 60);
+    EXPECT_EQ(scene.Find("/Gone"), nullptr);
     Time::Reset();
 }
