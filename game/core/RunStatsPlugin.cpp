@@ -1,0 +1,41 @@
+// Ties the run statistics to the runner program: the tween room they ask for once a scene exists, and
+// the end-of-run summary read from them.
+#include <nlohmann/json.hpp>
+
+#include "app/AppHooks.h"
+#include "engine/core/DataAsset.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameStats.h"
+#include "game/progress/PersistentStats.h"
+
+namespace game {
+
+namespace {
+constexpr int kTweenCapacity = 1000;
+constexpr int kTweenSequenceCapacity = 100;
+}  // namespace
+
+RUNNER_APP_PLUGIN(runStats) {
+    app::AppPlugin p{"runStats"};
+    p.sceneLoaded = [](app::RunContext& run) {
+        // An asset cannot reach a scene, so the room GameStats asks for is made here.
+        if (run.assets.FindFirst<GameStats>())
+            eng::Tween::SetCapacity(run.scene, kTweenCapacity, kTweenSequenceCapacity);
+    };
+    p.summary = [](app::RunContext& run, nlohmann::json& summary) {
+        if (const auto* stats = run.assets.FindFirst<GameStats>()) {
+            summary["distance"] = stats->GetDistance();
+            summary["coins"] = stats->GetCoins();
+            summary["bosses"] = stats->GetBossKills();
+            summary["deaths"] = stats->GetDeathCount();
+            summary["score"] = stats->CalculateScore();
+        }
+        if (const auto* persistent = run.assets.FindFirst<PersistentStats>()) {
+            summary["balance"] = persistent->GetTotalCoins();
+            summary["best_distance"] = persistent->GetBestDistance();
+        }
+    };
+    return p;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/scenery/WorldBackgrounds.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
+
+namespace game {
+
+ENG_REFLECT {
+    eng::Reflect<WorldBackgrounds>("WorldBackgrounds")
+        .Field("CamSkyboxColor", &WorldBackgrounds::CamSkyboxColor)
+        .Field("BackgroundLength", &WorldBackgrounds::BackgroundLength)
+        .Field("SkyBackdrop", &WorldBackgrounds::SkyBackdrop)
+        .Field("Flooring", &WorldBackgrounds::Flooring)
+        .Field("BackgroundLayers", &WorldBackgrounds::BackgroundLayers);
+}
+
+}  // namespace game
