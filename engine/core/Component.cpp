@@ -29,8 +29,8 @@ void Component::SetEnabled(bool enabled) {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     Scene* s = scene();
-    if (!s || !enabledState_) {
-        // Only an active component can run a sequence; the frame is released.
+    if (!s || !enabled_ || !gameObject_->activeInHierarchy()) {
+        // Only a component on an active object can run a sequence; the frame is released.
         Log::Error(std::string("ERROR: ") + TypeName() + " cannot start a sequence while inactive");
         return {};
     }
