@@ -3,6 +3,8 @@
 // Bodies and colliders live in the scene's PhysicsWorld service; moves made by code through the
 // transform are pushed to Box2D before each step, and results pulled back after it. Contacts are
 // collected during the step and dispatched to the components of both objects after it.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/LayerMask.h"
@@ -48,6 +50,10 @@ public:
     float GetMass() const { return mass; }
     Vec2 position() const;
     void SetPosition(Vec2 p);  // teleports the body and its transform
+    void SetMass(float m);
+    void SetBodyType(BodyType type);
+    void SetFixedRotation(bool fixed);
+    void SetContinuous(bool on);
 
     void Awake() override;
     void OnEnable() override;
@@ -60,6 +66,12 @@ private:
     friend class PhysicsWorld;
     b2Body* body_ = nullptr;
     Vec2 pendingForce_;
+    Vec2 pendingVelocity_;  // set while the body does not exist yet; applied when it is made
+    // Pose last written to or read from Box2D, to notice moves made by code (through parents too).
+    Vec3 syncedPosition_;
+    float syncedRotation_ = 0;
+    uint32_t syncedVersion_ = 0;
+    int worldIndex_ = -1;
 };
 
 class Collider2D : public Component {
@@ -86,9 +98,34 @@ public:
 
 protected:
     virtual Bounds LocalBounds() const = 0;  // in the object's local space, unscaled
+    virtual bool IsCircle() const { return false; }
     friend class PhysicsWorld;
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // static body made for a collider without a rigid body
+
+private:
+    // What the live shape was built from; a difference means the shape is rebuilt before the step.
+    struct ShapeKey {
+        Vec2 relPosition;  // of the collider's object in the body's frame
+        float relRotation = 0;
+        Vec2 scale;
+        Bounds local;
+        // Near enough counts as equal: a child's pose relative to a moving body carries rounding noise.
+        bool operator==(const ShapeKey& o) const {
+            auto near = [](float a, float b) { return a - b < 1e-4f && b - a < 1e-4f; };
+            auto near2 = [&](Vec2 a, Vec2 b) { return near(a.x, b.x) && near(a.y, b.y); };
+            return near2(relPosition, o.relPosition) && near(relRotation, o.relRotation) &&
+                   near2(scale, o.scale) && near2(local.center, o.local.center) &&
+                   near2(local.extents, o.local.extents);
+        }
+    };
+    RigidBody2D* attached_ = nullptr;  // the body the fixture lives on (null: own static body)
+    ShapeKey shapeKey_;
+    int layer_ = 0;        // object layer the fixture was filtered with
+    Vec3 syncedPosition_;  // own body's pose last pushed
+    float syncedRotation_ = 0;
+    uint32_t syncedVersion_ = 0;
+    int worldIndex_ = -1;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -107,6 +144,7 @@ public:
 
 protected:
     Bounds LocalBounds() const override { return {offset, {radius, radius}}; }
+    bool IsCircle() const override { return true; }
 };
 
 struct RaycastHit2D {
@@ -129,6 +167,7 @@ public:
     static void SetLayerCollision(Scene& scene, int layerA, int layerB, bool collide);
     static bool GetLayerCollision(Scene& scene, int layerA, int layerB);
     static void SetGravity(Scene& scene, Vec2 gravity);
+    static Vec2 gravity(Scene& scene);
 };
 
 }  // namespace eng

@@ -30,9 +30,9 @@ struct Recorder : Component {
 
 TEST(Scene, HooksInOrderAndActivationInHierarchy) {
     Time::Reset();
+    std::vector<std::string> log;  // outlives the scene, whose teardown still runs hooks
     Scene scene;
     FrameLoop loop(scene);
-    std::vector<std::string> log;
     auto parentObj = std::make_unique<GameObject>("Parent");
     auto* p = parentObj->AddComponent<Recorder>();
     p->log = &log;
@@ -113,9 +113,9 @@ TEST(Scene, InvokeRunsTheMostDerivedOperationAfterItsDelay) {
 
 TEST(Scene, StartRunsOnceBeforeFirstUpdateEvenWhenEnabledLater) {
     Time::Reset();
+    std::vector<std::string> log;
     Scene scene;
     FrameLoop loop(scene);
-    std::vector<std::string> log;
     Recorder::sink = &log;
     auto* r = scene.CreateObject("R")->AddComponent<Recorder>();
     Recorder::sink = nullptr;

@@ -1,0 +1,17 @@
+#include "engine/data/Reflect.h"
+#include "engine/physics/Physics.h"
+
+namespace eng {
+
+void BoxCollider2D::SetSize(Vec2 s) {
+    size = s;
+    Refresh();
+}
+
+ENG_REFLECT {
+    Reflect<BoxCollider2D, Collider2D>("BoxCollider2D")
+        .Field("size", &BoxCollider2D::size)
+        .Op("SetSize", &BoxCollider2D::SetSize);
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "engine/data/Reflect.h"
+#include "engine/physics/Physics.h"
+
+namespace eng {
+
+void CircleCollider2D::SetRadius(float r) {
+    radius = r;
+    Refresh();
+}
+
+ENG_REFLECT {
+    Reflect<CircleCollider2D, Collider2D>("CircleCollider2D")
+        .Field("radius", &CircleCollider2D::radius)
+        .Op("SetRadius", &CircleCollider2D::SetRadius);
+}
+
+}  // namespace eng

@@ -1,0 +1,656 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/ShapeGeometry.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kDefaultFriction = 0.4f;
+constexpr float kMaxRayLength = 1.0e5f;
+
+Collider2D* ColliderOf(b2Fixture* f) {
+    return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr;
+}
+
+b2BodyType ToB2(BodyType t) {
+    switch (t) {
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
+    }
+}
+
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
+
+// Moves made by code reach Box2D when the world pose differs from the one last synced. A root object
+// whose transform version did not change cannot have moved, which skips the pose walk for most bodies.
+bool PoseChanged(const Transform& t, uint32_t& syncedVersion, Vec3 syncedPos, float syncedRot, Vec3& pos,
+                 float& rot) {
+    const Transform* parent = t.parent();
+    const bool rootLevel = !parent || !parent->parent();
+    if (rootLevel && t.version() == syncedVersion) return false;
+    pos = t.position();
+    rot = t.rotation();
+    syncedVersion = t.version();
+    return !(pos == syncedPos) || rot != syncedRot;
+}
+
+}  // namespace
+
+// Box2D calls these inside the step; they only read layers and record what happened.
+class PhysicsWorld::Callbacks : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit Callbacks(PhysicsWorld& w) : w_(w) {}
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Collider2D* a = ColliderOf(fa);
+        const Collider2D* b = ColliderOf(fb);
+        return !a || !b || w_.ShouldCollide(a, b);
+    }
+    void BeginContact(b2Contact* contact) override { Add(contact, EventKind::Begin); }
+    void EndContact(b2Contact* contact) override { Add(contact, EventKind::End); }
+
+private:
+    void Add(b2Contact* contact, EventKind kind) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider2D* a = ColliderOf(fa);
+        Collider2D* b = ColliderOf(fb);
+        if (!a || !b) return;
+        Event e{kind, fa->IsSensor() || fb->IsSensor(), a, b, {}, {}};
+        if (kind == EventKind::Begin && !e.sensor) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            e.normal = {wm.normal.x, wm.normal.y};
+            if (contact->GetManifold()->pointCount > 0) e.point = {wm.points[0].x, wm.points[0].y};
+        }
+        w_.Record(e);
+    }
+    PhysicsWorld& w_;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      callbacks_(std::make_unique<Callbacks>(*this)) {
+    for (auto& row : matrix_) row = 0xFFFFFFFFu;
+    world_->SetContactListener(callbacks_.get());
+    world_->SetContactFilter(callbacks_.get());
+    // Bodies moved by code or touched by moved static colliders must see their contacts at once.
+    world_->SetAllowSleeping(false);
+    bodies_.reserve(512);
+    colliders_.reserve(1024);
+    events_.reserve(512);
+    pairs_.reserve(512);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world must not point into it.
+    for (RigidBody2D* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->worldIndex_ = -1;
+    }
+    for (Collider2D* c : colliders_) {
+        c->fixture_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->attached_ = nullptr;
+        c->worldIndex_ = -1;
+    }
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+    world_->SetGravity({g.x, g.y});
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+        Log::Error("ERROR: Physics2D layer collision needs layers 0-31, got " + std::to_string(layerA) +
+                   " and " + std::to_string(layerB));
+        return;
+    }
+    auto set = [collide](uint32_t& row, int bit) {
+        if (collide)
+            row |= 1u << bit;
+        else
+            row &= ~(1u << bit);
+    };
+    set(matrix_[layerA], layerB);
+    set(matrix_[layerB], layerA);
+    Refilter();
+}
+
+bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+    return (matrix_[layerA] >> layerB) & 1u;
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
+    return GetLayerCollision(a->gameObject()->layer(), b->gameObject()->layer());
+}
+
+void PhysicsWorld::Refilter() {
+    // Existing contacts are filtered again and overlapping proxies paired again on the next step.
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+// ---- bodies and fixtures -------------------------------------------------------------------------
+
+RigidBody2D* PhysicsWorld::BodyFor(const Collider2D& c) const {
+    for (GameObject* o = c.gameObject(); o; o = o->parent()) {
+        auto* rb = o->GetComponent<RigidBody2D>();
+        if (rb && rb->body_ && rb->isActiveAndEnabled()) return rb;
+    }
+    return nullptr;
+}
+
+Collider2D::ShapeKey PhysicsWorld::KeyFor(const Collider2D& c, const RigidBody2D* rb) const {
+    Collider2D::ShapeKey k;
+    const Transform& t = c.transform();
+    Vec3 s = t.lossyScale();
+    k.scale = {s.x, s.y};
+    k.local = c.LocalBounds();
+    if (rb && &rb->transform() != &t) {
+        const Transform& bt = rb->transform();
+        float bodyRot = bt.rotation();
+        k.relPosition = shape::Rotate((t.position() - bt.position()).xy(), -bodyRot);
+        k.relRotation = t.rotation() - bodyRot;
+    }
+    return k;
+}
+
+void PhysicsWorld::WriteShape(Collider2D& c, const Collider2D::ShapeKey& key) {
+    b2Shape* s = c.fixture_->GetShape();
+    shape::Placed p = shape::Place(key.local, key.scale, key.relRotation, key.relPosition);
+    if (s->GetType() == b2Shape::e_circle) {
+        auto* circle = static_cast<b2CircleShape*>(s);
+        circle->m_p.Set(p.center.x, p.center.y);
+        circle->m_radius = p.radius;
+    } else {
+        static_cast<b2PolygonShape*>(s)->SetAsBox(p.half.x, p.half.y, {p.center.x, p.center.y},
+                                                  p.degrees * math::kDeg2Rad);
+    }
+    c.shapeKey_ = key;
+}
+
+void PhysicsWorld::RebuildShape(Collider2D& c) {
+    if (!c.fixture_) return;
+    WriteShape(c, KeyFor(c, c.attached_));
+    if (c.attached_) ApplyMass(*c.attached_);
+    // Re-placing the body at its own pose refreshes the broad-phase boxes of the changed shape.
+    b2Body* b = c.fixture_->GetBody();
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+}
+
+void PhysicsWorld::CreateFixture(Collider2D& c) {
+    if (c.fixture_) return;
+    RigidBody2D* rb = BodyFor(c);
+    b2Body* body = nullptr;
+    if (rb) {
+        body = rb->body_;
+    } else {
+        const Transform& t = c.transform();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        c.syncedPosition_ = t.position();
+        c.syncedRotation_ = t.rotation();
+        c.syncedVersion_ = t.version();
+        def.position.Set(c.syncedPosition_.x, c.syncedPosition_.y);
+        def.angle = c.syncedRotation_ * math::kDeg2Rad;
+        c.ownBody_ = world_->CreateBody(&def);
+        body = c.ownBody_;
+    }
+    c.attached_ = rb;
+    Collider2D::ShapeKey key = KeyFor(c, rb);
+    shape::Placed p = shape::Place(key.local, key.scale, key.relRotation, key.relPosition);
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    if (c.IsCircle()) {
+        circle.m_p.Set(p.center.x, p.center.y);
+        circle.m_radius = p.radius;
+        fd.shape = &circle;
+    } else {
+        box.SetAsBox(p.half.x, p.half.y, {p.center.x, p.center.y}, p.degrees * math::kDeg2Rad);
+        fd.shape = &box;
+    }
+    fd.isSensor = c.isTrigger;
+    fd.density = 0.0f;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixture_ = body->CreateFixture(&fd);
+    c.shapeKey_ = key;
+    c.layer_ = c.gameObject()->layer();
+    ApplyMaterial(c);
+    if (rb) ApplyMass(*rb);
+}
+
+void PhysicsWorld::DestroyFixture(Collider2D& c) {
+    if (!c.fixture_) return;
+    if (c.ownBody_) {
+        world_->DestroyBody(c.ownBody_);  // ends its touching contacts (recorded as End events)
+        c.ownBody_ = nullptr;
+        c.fixture_ = nullptr;
+    } else {
+        b2Body* b = c.fixture_->GetBody();
+        b->DestroyFixture(c.fixture_);
+        c.fixture_ = nullptr;
+        if (c.attached_) ApplyMass(*c.attached_);
+    }
+    c.attached_ = nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    if (c.worldIndex_ < 0) {
+        c.worldIndex_ = static_cast<int>(colliders_.size());
+        colliders_.push_back(&c);
+    }
+    CreateFixture(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    DestroyFixture(c);
+    if (c.worldIndex_ < 0) return;
+    size_t i = static_cast<size_t>(c.worldIndex_);
+    colliders_[i] = colliders_.back();
+    colliders_[i]->worldIndex_ = static_cast<int>(i);
+    colliders_.pop_back();
+    c.worldIndex_ = -1;
+}
+
+void PhysicsWorld::AdoptColliders(GameObject& root, RigidBody2D& rb) {
+    for (size_t i = 0; i < root.componentCount(); ++i) {
+        auto* c = dynamic_cast<Collider2D*>(root.component(i));
+        if (!c || c->worldIndex_ < 0 || c->attached_ == &rb || BodyFor(*c) != &rb) continue;
+        DestroyFixture(*c);
+        CreateFixture(*c);
+    }
+    for (size_t i = 0; i < root.childCount(); ++i)
+        if (root.child(i)->activeSelf()) AdoptColliders(*root.child(i), rb);
+}
+
+void PhysicsWorld::RehomeOrphans(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    for (size_t i = 0; i < root.componentCount(); ++i) {
+        auto* c = dynamic_cast<Collider2D*>(root.component(i));
+        if (c && c->worldIndex_ >= 0 && !c->fixture_ && c->isActiveAndEnabled()) CreateFixture(*c);
+    }
+    for (size_t i = 0; i < root.childCount(); ++i) RehomeOrphans(*root.child(i));
+}
+
+void PhysicsWorld::AddBody(RigidBody2D& rb) {
+    if (rb.body_) return;
+    const Transform& t = rb.transform();
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    rb.syncedPosition_ = t.position();
+    rb.syncedRotation_ = t.rotation();
+    rb.syncedVersion_ = t.version();
+    def.position.Set(rb.syncedPosition_.x, rb.syncedPosition_.y);
+    def.angle = rb.syncedRotation_ * math::kDeg2Rad;
+    def.linearVelocity.Set(rb.pendingVelocity_.x, rb.pendingVelocity_.y);
+    def.linearDamping = std::max(0.0f, rb.linearDrag);
+    def.gravityScale = rb.gravityScale;
+    def.fixedRotation = rb.fixedRotation;
+    def.bullet = rb.continuous;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = world_->CreateBody(&def);
+    rb.pendingVelocity_ = {};
+    rb.worldIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&rb);
+    AdoptColliders(*rb.gameObject(), rb);
+    ApplyMass(rb);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
+    rb.pendingForce_ = {};
+    rb.pendingVelocity_ = {};
+    if (!rb.body_) return;
+    for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
+        if (Collider2D* c = ColliderOf(f)) {
+            c->fixture_ = nullptr;
+            c->attached_ = nullptr;
+        }
+    }
+    world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    size_t i = static_cast<size_t>(rb.worldIndex_);
+    bodies_[i] = bodies_.back();
+    bodies_[i]->worldIndex_ = static_cast<int>(i);
+    bodies_.pop_back();
+    rb.worldIndex_ = -1;
+    // Colliders that stay active (the body alone was disabled) fall back to a parent body or their own.
+    RehomeOrphans(*rb.gameObject());
+}
+
+void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
+    b2Body* b = rb.body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    // Trigger areas carry no weight, so one that grows does not move the centre of mass; a body made
+    // only of triggers spreads its mass over them.
+    bool anySolid = false;
+    for (b2Fixture* f = b->GetFixtureList(); f && !anySolid; f = f->GetNext()) anySolid = !f->IsSensor();
+    float area = 0;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        if (anySolid && f->IsSensor()) continue;
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, 1.0f);
+        area += md.mass;
+    }
+    const float mass = rb.mass > 0 ? rb.mass : 1.0f;
+    if (area > 0) {
+        // One density over the weighed fixtures, so the body weighs exactly its configured mass.
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            f->SetDensity(anySolid && f->IsSensor() ? 0.0f : mass / area);
+        b->ResetMassData();
+    } else {
+        b2MassData md;
+        md.mass = mass;
+        md.center.SetZero();
+        md.I = 0;
+        b->SetMassData(&md);
+    }
+}
+
+void PhysicsWorld::ApplyBodyType(RigidBody2D& rb) {
+    if (!rb.body_) return;
+    rb.body_->SetType(ToB2(rb.bodyType));
+    ApplyMass(rb);
+}
+
+void PhysicsWorld::ApplyMaterial(Collider2D& c) {
+    if (!c.fixture_) return;
+    const PhysicsMaterial2D* m = c.sharedMaterial;
+    if (!m && c.attached_) m = c.attached_->sharedMaterial;
+    c.fixture_->SetFriction(m ? m->friction : kDefaultFriction);
+    c.fixture_->SetRestitution(m ? m->bounciness : 0.0f);
+    // Contacts mix the coefficients when they are made; touching ones take the new values now.
+    for (b2ContactEdge* e = c.fixture_->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* k = e->contact;
+        if (k->GetFixtureA() != c.fixture_ && k->GetFixtureB() != c.fixture_) continue;
+        k->ResetFriction();
+        k->ResetRestitution();
+    }
+}
+
+void PhysicsWorld::ApplyBodyMaterial(RigidBody2D& rb) {
+    if (!rb.body_) return;
+    for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* c = ColliderOf(f)) ApplyMaterial(*c);
+}
+
+// ---- the step ------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    Vec3 pos;
+    float rot = 0;
+    for (RigidBody2D* rb : bodies_) {
+        const Transform& t = rb->transform();
+        if (!PoseChanged(t, rb->syncedVersion_, rb->syncedPosition_, rb->syncedRotation_, pos, rot)) continue;
+        rb->body_->SetTransform({pos.x, pos.y}, rot * math::kDeg2Rad);
+        rb->body_->SetAwake(true);
+        rb->syncedPosition_ = pos;
+        rb->syncedRotation_ = rot;
+    }
+    for (Collider2D* c : colliders_) {
+        if (!c->fixture_) continue;
+        const Transform& t = c->transform();
+        if (c->ownBody_ &&
+            PoseChanged(t, c->syncedVersion_, c->syncedPosition_, c->syncedRotation_, pos, rot)) {
+            c->ownBody_->SetTransform({pos.x, pos.y}, rot * math::kDeg2Rad);
+            c->syncedPosition_ = pos;
+            c->syncedRotation_ = rot;
+        }
+        Collider2D::ShapeKey key = KeyFor(*c, c->attached_);
+        if (!(key == c->shapeKey_)) RebuildShape(*c);
+        int layer = c->gameObject()->layer();
+        if (layer != c->layer_) {
+            c->layer_ = layer;
+            c->fixture_->Refilter();
+        }
+    }
+}
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    SyncTransforms();
+    for (RigidBody2D* rb : bodies_) {
+        if (rb->pendingForce_ == Vec2{}) continue;
+        if (rb->body_->GetType() == b2_dynamicBody)
+            rb->body_->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
+        rb->pendingForce_ = {};
+    }
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    ++step_;
+    for (RigidBody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody) continue;
+        Transform& t = rb->transform();
+        const b2Vec2& p = b->GetPosition();
+        t.SetPosition({p.x, p.y, t.position().z});
+        if (!b->IsFixedRotation()) t.SetRotation(b->GetAngle() * math::kRad2Deg);
+        rb->syncedPosition_ = t.position();
+        rb->syncedRotation_ = t.rotation();
+        rb->syncedVersion_ = t.version();
+    }
+    Dispatch();
+}
+
+// ---- contact dispatch ----------------------------------------------------------------------------
+
+int PhysicsWorld::FindPair(const Collider2D* a, const Collider2D* b) const {
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        const Pair& p = pairs_[i];
+        if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace {
+enum class Hook { Enter, Stay, Exit };
+}
+
+// Calls one side's hooks. The colliders are read again from their slot before every call, because a
+// hook may end the contact or destroy either object.
+template <class SlotRead>
+static void DeliverTo(SlotRead read, bool oursFirst, bool sensor, Hook hook, Vec2 point, Vec2 normal) {
+    for (size_t k = 0;; ++k) {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        read(a, b);
+        Collider2D* ours = oursFirst ? a : b;
+        Collider2D* theirs = oursFirst ? b : a;
+        if (!ours || !theirs) return;
+        GameObject* obj = ours->gameObject();
+        if (k >= obj->componentCount()) return;
+        Component* comp = obj->component(k);
+        if (!comp->isActiveAndEnabled()) continue;
+        Contact2D ct{ours, theirs, theirs->gameObject(), theirs->gameObject()->layer(), point, normal};
+        if (sensor) {
+            if (hook == Hook::Enter)
+                comp->OnTriggerEnter2D(ct);
+            else if (hook == Hook::Stay)
+                comp->OnTriggerStay2D(ct);
+            else
+                comp->OnTriggerExit2D(ct);
+        } else {
+            if (hook == Hook::Enter)
+                comp->OnCollisionEnter2D(ct);
+            else if (hook == Hook::Stay)
+                comp->OnCollisionStay2D(ct);
+            else
+                comp->OnCollisionExit2D(ct);
+        }
+    }
+}
+
+void PhysicsWorld::DeliverEvent(size_t index) {
+    Event e = events_[index];  // a copy: hooks may record more events and grow the list
+    if (e.kind == EventKind::Done) return;
+    events_[index].kind = EventKind::Done;
+    if (!e.a || !e.b) return;
+    auto read = [this, index](Collider2D*& a, Collider2D*& b) {
+        a = events_[index].a;
+        b = events_[index].b;
+    };
+    if (e.kind == EventKind::Begin) {
+        if (FindPair(e.a, e.b) >= 0) return;
+        pairs_.push_back({e.a, e.b, e.sensor, step_});
+        // Box2D's normal points from a to b; each side is told the one pointing out of the other.
+        DeliverTo(read, true, e.sensor, Hook::Enter, e.point, -e.normal);
+        DeliverTo(read, false, e.sensor, Hook::Enter, e.point, e.normal);
+        return;
+    }
+    int p = FindPair(e.a, e.b);
+    if (p < 0) return;  // never entered (its begin was dropped with a destroyed collider)
+    const bool sensor = pairs_[static_cast<size_t>(p)].sensor;
+    pairs_[static_cast<size_t>(p)] = {nullptr, nullptr, sensor, 0};
+    DeliverTo(read, true, sensor, Hook::Exit, {}, {});
+    DeliverTo(read, false, sensor, Hook::Exit, {}, {});
+}
+
+void PhysicsWorld::Dispatch() {
+    dispatching_ = true;
+    size_t i = 0;
+    for (; i < events_.size(); ++i) DeliverEvent(i);
+    for (size_t p = 0; p < pairs_.size(); ++p) {
+        const Pair pr = pairs_[p];
+        if (!pr.a || !pr.b || pr.since == step_) continue;
+        auto read = [this, p](Collider2D*& a, Collider2D*& b) {
+            a = pairs_[p].a;
+            b = pairs_[p].b;
+            // A contact whose fixture went away in an earlier hook is ending; its Exit follows.
+            if ((a && !a->fixture_) || (b && !b->fixture_)) a = b = nullptr;
+        };
+        DeliverTo(read, true, pr.sensor, Hook::Stay, {}, {});
+        DeliverTo(read, false, pr.sensor, Hook::Stay, {}, {});
+    }
+    for (; i < events_.size(); ++i) DeliverEvent(i);  // contacts ended by the stay hooks
+    events_.clear();
+    size_t w = 0;
+    for (size_t r = 0; r < pairs_.size(); ++r)
+        if (pairs_[r].a) pairs_[w++] = pairs_[r];
+    pairs_.resize(w);
+    dispatching_ = false;
+}
+
+void PhysicsWorld::FlushExitsOf(Collider2D* c) {
+    dispatching_ = true;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        Event& e = events_[i];
+        if (e.kind == EventKind::Done || (e.a != c && e.b != c)) continue;
+        if (e.kind == EventKind::Begin)
+            e.kind = EventKind::Done;  // never reported: no Enter, no Exit
+        else
+            DeliverEvent(i);
+    }
+    dispatching_ = false;
+}
+
+void PhysicsWorld::OnComponentDestroyed(Component* component) {
+    if (auto* rb = dynamic_cast<RigidBody2D*>(component)) {
+        RemoveBody(*rb);
+        return;
+    }
+    auto* c = dynamic_cast<Collider2D*>(component);
+    if (!c) return;
+    RemoveCollider(*c);
+    // Destroyed on purpose (not torn down with the scene): the other side still learns the contact ended.
+    bool requested = false;
+    for (GameObject* o = c->gameObject(); o && !requested; o = o->parent()) requested = o->destroyRequested();
+    if (requested && !dispatching_) FlushExitsOf(c);
+    for (Event& e : events_) {
+        if (e.a == c) e.a = nullptr;
+        if (e.b == c) e.b = nullptr;
+    }
+    for (Pair& p : pairs_)
+        if (p.a == c || p.b == c) p = {nullptr, nullptr, p.sensor, 0};
+}
+
+// ---- queries -------------------------------------------------------------------------------------
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    RaycastHit2D hit;
+    float len = direction.Magnitude();
+    if (!(len > 1e-6f) || !(distance > 0)) return hit;
+    if (!(distance < kMaxRayLength)) distance = kMaxRayLength;  // also catches infinity
+    SyncTransforms();
+    Vec2 dir = direction / len;
+    Vec2 end = origin + dir * distance;
+
+    struct Closest : b2RayCastCallback {
+        LayerMask mask;
+        RaycastHit2D best;
+        float fraction = 2.0f;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !mask.Contains(c->gameObject()->layer())) return -1.0f;  // not ours: look through it
+            if (frac < fraction) {
+                fraction = frac;
+                best.collider = c;
+                best.point = {p.x, p.y};
+                best.normal = {n.x, n.y};
+            }
+            return frac;
+        }
+    } cb;
+    cb.mask = mask;
+    world_->RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
+    if (cb.best.collider) {
+        hit = cb.best;
+        hit.distance = cb.fraction * distance;
+    }
+    return hit;
+}
+
+int PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, Collider2D** results,
+                                int maxResults) {
+    if (!results || maxResults <= 0 || !(radius >= 0)) return 0;
+    SyncTransforms();
+    struct Overlaps : b2QueryCallback {
+        b2CircleShape circle;
+        b2Transform xf;
+        LayerMask mask;
+        Collider2D** out = nullptr;
+        int max = 0;
+        int count = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !mask.Contains(c->gameObject()->layer())) return true;
+            if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
+            out[count++] = c;
+            return count < max;
+        }
+    } cb;
+    cb.circle.m_radius = std::max(radius, shape::kMinHalfSize);
+    cb.xf.Set({center.x, center.y}, 0.0f);
+    cb.mask = mask;
+    cb.out = results;
+    cb.max = maxResults;
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.y - radius);
+    box.upperBound.Set(center.x + radius, center.y + radius);
+    world_->QueryAABB(&cb, box);
+    return cb.count;
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace eng;
+using physics_test::PhysicsTest;
+
+TEST_F(PhysicsTest, RaycastFindsTheFirstHitInTheMask) {
+    auto* near = Object("Near", {2, 0}, 5);
+    Box(near, {1, 1});
+    auto* coin = Object("Coin", {4, 0}, 8);
+    Box(coin, {1, 1}, true);  // triggers are hit
+    auto* wall = Object("Wall", {6, 0}, 10);
+    Box(wall, {1, 1});
+    const LayerMask coinsAndGround{LayerMask::Of(8).bits | LayerMask::Of(10).bits};
+
+    RaycastHit2D hit =
+        Physics2D::Raycast(scene, {0, 0}, {3, 0}, 20, coinsAndGround);  // direction need not be unit
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), coin);  // the nearer box is on a layer outside the mask
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 3.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+
+    struct Case {
+        Vec2 origin, dir;
+        float distance;
+        LayerMask mask;
+        GameObject* expected;
+    } cases[] = {
+        {{0, 0}, {1, 0}, 20, LayerMask::Of(10), wall},
+        {{0, 0}, {1, 0}, 3.0f, coinsAndGround, nullptr},   // too short
+        {{0, 0}, {1, 0}, 20, LayerMask{}, nullptr},        // empty mask
+        {{0, 0}, {-1, 0}, 20, LayerMask::All(), nullptr},  // wrong way
+        {{0, 0}, {0, 0}, 20, LayerMask::All(), nullptr},   // no direction
+        {{0, 0}, {1, 0}, -1, LayerMask::All(), nullptr},   // no length
+        {{0, 0}, {1, 0}, std::numeric_limits<float>::infinity(), LayerMask::All(), near},
+    };
+    for (const Case& c : cases) {
+        RaycastHit2D h = Physics2D::Raycast(scene, c.origin, c.dir, c.distance, c.mask);
+        EXPECT_EQ(h.collider ? h.collider->gameObject() : nullptr, c.expected)
+            << "ray dir (" << c.dir.x << "," << c.dir.y << ") distance " << c.distance;
+    }
+}
+
+TEST_F(PhysicsTest, OverlapCircleHonoursMaskAndLimitWithoutOverrunning) {
+    for (int i = 0; i < 5; ++i) {
+        auto* coin = Object("Coin", {static_cast<float>(i), 0}, 8);
+        coin->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    }
+    auto* ground = Object("Ground", {0, 0}, 10);
+    Box(ground, {1, 1});
+
+    Collider2D* results[8] = {};
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {2, 0}, 1.1f, LayerMask::Of(8), results, 8), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(results[i]->gameObject()->layer(), 8);
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 0}, 10, LayerMask::All(), results, 8), 6);
+
+    Collider2D* guarded[4] = {nullptr, nullptr, nullptr, nullptr};
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 0}, 10, LayerMask::All(), guarded, 2), 2);
+    EXPECT_EQ(guarded[2], nullptr);  // nothing written past the limit
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 0}, 10, LayerMask::All(), guarded, 0), 0);
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 0}, 10, LayerMask::All(), nullptr, 4), 0);
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 5}, 1, LayerMask::All(), results, 8), 0);
+    // Exact shapes, not boxes: the corner region of a circle's box is empty.
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {4.45f, 0.45f}, 0.2f, LayerMask::Of(8), results, 8), 0);
+}
+
+TEST_F(PhysicsTest, MovedStaticColliderIsFoundAtItsNewPlace) {
+    auto* wall = Object("Wall", {0, 0}, 10);
+    Box(wall, {1, 1});
+    Collider2D* found[2];
+    Steps(1);
+    wall->transform().SetPosition({10, 0, 0});  // moved by code, no step in between
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 0}, 0.2f, LayerMask::All(), found, 2), 0);
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {10, 0}, 0.2f, LayerMask::All(), found, 2), 1);
+
+    // A collider whose parent moves (a pooled formation) follows too.
+    auto* formation = Object("Formation", {0, 0});
+    auto* piece = Object("Piece", {1, 0}, 8, formation);
+    Box(piece, {1, 1}, true);
+    Steps(1);
+    formation->transform().SetPosition({0, 20, 0});
+    RaycastHit2D hit = Physics2D::Raycast(scene, {1, 25}, {0, -1}, 10, LayerMask::Of(8));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), piece);
+    EXPECT_NEAR(hit.point.y, 20.5f, 1e-3f);
+
+    formation->transform().SetLocalRotation(90);  // turned about the formation: the piece swings to (0, 21)
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 21}, 0.1f, LayerMask::Of(8), found, 2), 1);
+}

@@ -1,0 +1,125 @@
+#include <box2d/box2d.h>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace eng;
+using physics_test::PhysicsTest;
+
+TEST_F(PhysicsTest, BodyFallsUnderGravityAndLandsOnStaticBox) {
+    Ground();
+    auto* crate = Object("Crate", {0, 5});
+    auto* rb = crate->AddComponent<RigidBody2D>();
+    Box(crate, {1, 1});
+
+    Steps(25);  // half a second of free fall: y = 5 - g t^2 / 2, give or take the integrator
+    EXPECT_NEAR(crate->transform().position().y, 5.0f - 0.5f * 9.81f * 0.25f, 0.1f);
+    EXPECT_LT(rb->velocity().y, -4.0f);
+
+    Steps(100);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);  // resting on the floor's top at 0
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
+    EXPECT_FLOAT_EQ(crate->transform().position().x, 0.0f);
+}
+
+TEST_F(PhysicsTest, ForcesImpulsesMassAndDrag) {
+    Physics2D::SetGravity(scene, {0, 0});
+    auto* o = Object("Mover", {0, 0});
+    auto* rb = o->AddComponent<RigidBody2D>();
+    rb->mass = 2.0f;
+    Box(o, {1, 1});
+    Box(o, {3, 1})->offset = {2, 0};
+    EXPECT_NEAR(rb->body()->GetMass(), 2.0f, 1e-4f);  // two fixtures share the configured mass
+    rb->SetMass(4.0f);
+    EXPECT_NEAR(rb->body()->GetMass(), 4.0f, 1e-4f);
+
+    rb->AddForce({40, 0});  // acts over one step: dv = F dt / m
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 40.0f * Time::kFixedDeltaTime / 4.0f, 1e-4f);
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4f);  // a force does not carry over
+
+    rb->AddImpulse({0, 8});
+    EXPECT_NEAR(rb->velocity().y, 2.0f, 1e-4f);
+
+    rb->SetDrag(5.0f);
+    float before = rb->velocity().y;
+    Steps(10);
+    EXPECT_LT(rb->velocity().y, before * 0.5f);
+    EXPECT_GT(rb->velocity().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, ReenabledBodyRestartsAtItsTransformAtRest) {
+    auto* o = Object("Pooled", {0, 10});
+    auto* rb = o->AddComponent<RigidBody2D>();
+    Box(o, {1, 1});
+    Steps(10);
+    ASSERT_LT(rb->velocity().y, -1.0f);
+
+    o->SetActive(false);
+    EXPECT_EQ(rb->body(), nullptr);
+    o->transform().SetPosition({3, 4, 0});
+    o->SetActive(true);
+    EXPECT_EQ(rb->velocity(), (Vec2{0, 0}));
+    EXPECT_EQ(rb->position(), (Vec2{3, 4}));
+    Steps(1);
+    EXPECT_NEAR(o->transform().position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(o->transform().position().y, 4.0f, 0.01f);
+}
+
+TEST_F(PhysicsTest, MovesMadeByCodeReachTheBodyBeforeTheStep) {
+    Physics2D::SetGravity(scene, {0, 0});
+    auto* holder = Object("Holder", {0, 0});
+    auto* o = Object("Body", {1, 0}, 0, holder);
+    auto* rb = o->AddComponent<RigidBody2D>();
+    rb->bodyType = BodyType::Kinematic;
+    rb->SetBodyType(BodyType::Kinematic);
+    Box(o, {1, 1});
+
+    o->transform().SetLocalPosition({2, 0, 0});  // its own transform
+    Steps(1);
+    EXPECT_NEAR(rb->position().x, 2.0f, 1e-5f);
+    holder->transform().SetPosition({0, 5, 0});  // only the parent moved
+    Steps(1);
+    EXPECT_NEAR(rb->position().y, 5.0f, 1e-5f);
+    EXPECT_NEAR(o->transform().localPosition().y, 0.0f, 1e-5f);
+
+    rb->SetVelocity({0, -10});  // and the body's own motion comes back into the transform
+    Steps(5);
+    EXPECT_NEAR(o->transform().position().y, 5.0f - 10 * 5 * Time::kFixedDeltaTime, 1e-4f);
+    rb->SetPosition({-3, 0});
+    EXPECT_EQ(o->transform().position().xy(), (Vec2{-3, 0}));
+    EXPECT_EQ(rb->position(), (Vec2{-3, 0}));
+}
+
+TEST_F(PhysicsTest, ChildColliderRidesOnItsParentsBody) {
+    auto* character = Object("Character", {0, 3});
+    auto* rb = character->AddComponent<RigidBody2D>();
+    character->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    auto* area = Object("AttackArea", {1, 0}, 13, character);
+    auto* areaBox = Box(area, {1, 1}, true);
+    EXPECT_EQ(areaBox->attachedRigidbody(), rb);
+    EXPECT_EQ(areaBox->fixture()->GetBody(), rb->body());
+
+    // A collider that came before its body on the same object moves onto the body when it appears.
+    auto* late = Object("Late", {0, 10});
+    auto* lateBox = Box(late, {1, 1});
+    EXPECT_EQ(lateBox->fixture()->GetBody()->GetType(), b2_staticBody);
+    auto* lateRb = late->AddComponent<RigidBody2D>();
+    EXPECT_EQ(lateBox->fixture()->GetBody(), lateRb->body());
+
+    // The body alone disabled: its colliders fall back to static bodies of their own.
+    lateRb->SetEnabled(false);
+    ASSERT_NE(lateBox->fixture(), nullptr);
+    EXPECT_EQ(lateBox->fixture()->GetBody()->GetType(), b2_staticBody);
+    lateRb->SetEnabled(true);
+    EXPECT_EQ(lateBox->fixture()->GetBody(), lateRb->body());
+
+    area->transform().SetLocalScale({3, 1, 1});  // the area grows: the live shape follows
+    Steps(1);
+    b2AABB box = areaBox->fixture()->GetAABB(0);
+    EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 3.0f, 0.05f);
+    EXPECT_NEAR(areaBox->bounds().center.x, character->transform().position().x + 1.0f, 1e-4f);
+    // The trigger area weighs nothing: mass and centre of mass stay with the solid body.
+    EXPECT_NEAR(rb->body()->GetMass(), 1.0f, 1e-4f);
+    EXPECT_NEAR(rb->body()->GetLocalCenter().x, 0.0f, 1e-4f);
+}
