@@ -1,6 +1,7 @@
 #include "game/player/RunStarter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
 #include "game/core/EventConstants.h"
@@ -18,24 +19,53 @@ bool StartPressed() {
 }
 }  // namespace
 
-void RunStarter::Update() {
-    bool first = !firstFrameDone;
-    firstFrameDone = true;
-    if (running) return;
-    if (!(first && autoStart) && !StartPressed()) return;
-    running = true;
+void RunStarter::Raise(const char* eventName) {
     if (!GameEventManager) {
         eng::Log::Error("ERROR: RunStarter has no GameEventManager.");
         return;
     }
-    GameEventManager->RaiseGameEvent(EventConstants::START_CLICK_EVENT_NAME);
+    GameEventManager->RaiseGameEvent(eventName);
+}
+
+void RunStarter::MarkDead() {
+    dead = true;
+    deadSince = eng::Time::time();
+}
+
+void RunStarter::Update() {
+    bool first = !firstFrameDone;
+    firstFrameDone = true;
+    const float now = eng::Time::time();
+    if (startAt >= 0) {
+        if (now < startAt) return;
+        startAt = -1;
+        running = true;
+        Raise(EventConstants::START_CLICK_EVENT_NAME);
+        return;
+    }
+    if (dead) {
+        if (now - deadSince < restartDelay) return;
+        if (!autoRestart && !StartPressed()) return;
+        dead = false;
+        running = false;
+        startAt = now + startAfterRestart;
+        Raise(EventConstants::RESTART_CLICK_EVENT_NAME);
+        return;
+    }
+    if (running) return;
+    if (!(first && autoStart) && !StartPressed()) return;
+    running = true;
+    Raise(EventConstants::START_CLICK_EVENT_NAME);
 }
 
 ENG_REFLECT {
     eng::Reflect<RunStarter>("RunStarter")
         .Field("GameEventManager", &RunStarter::GameEventManager)
+        .Field("restartDelay", &RunStarter::restartDelay)
+        .Field("startAfterRestart", &RunStarter::startAfterRestart)
         .Op("MarkRunning", &RunStarter::MarkRunning)
-        .Op("MarkStopped", &RunStarter::MarkStopped);
+        .Op("MarkStopped", &RunStarter::MarkStopped)
+        .Op("MarkDead", &RunStarter::MarkDead);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// --autostart: the run starter raises "StartClickEvent" at its first frame.
+// --autostart: the run starter raises "StartClickEvent" at its first frame; --autoplay also restarts
+// after each death.
 #include "app/AppHooks.h"
 #include "engine/core/Scene.h"
 #include "game/player/RunStarter.h"
@@ -10,6 +11,13 @@ RUNNER_APP_PLUGIN(runStarter) {
     p.autostart = [](app::RunContext& run) {
         RunStarter::autoStart = true;
         return run.scene.FindObjectOfType<RunStarter>() != nullptr;
+    };
+    // --autoplay: the autopilot's session starts at once and goes on run after run. This hook does not
+    // steer, so it does not answer for the autopilot itself.
+    p.autoplay = [](app::RunContext&) {
+        RunStarter::autoStart = true;
+        RunStarter::autoRestart = true;
+        return false;
     };
     return p;
 }

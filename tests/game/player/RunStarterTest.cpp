@@ -15,12 +15,13 @@ struct Starter : ::testing::Test {
         eng::Time::Reset();
         eng::Input::Reset();
         game::RunStarter::autoStart = false;
-        events.Listen(scene, {"StartClickEvent"});
+        events.Listen(scene, {"StartClickEvent", "RestartClickEvent"});
         starter = scene.CreateObject("RunStarter")->AddComponent<game::RunStarter>();
         starter->GameEventManager = events.manager;
     }
     void TearDown() override {
         game::RunStarter::autoStart = false;
+        game::RunStarter::autoRestart = false;
         eng::Input::Reset();
     }
     void Frame(bool space = false, bool touchBegan = false) {
@@ -54,4 +55,27 @@ TEST_F(Starter, AutoStartRaisesAtTheFirstFrameOnly) {
     starter->MarkStopped();
     testkit::Frames(loop, 3);
     EXPECT_EQ(events.Count("StartClickEvent"), 1);
+}
+
+TEST_F(Starter, AfterADeathAPressOrTheAutopilotRestartsThenStartsAgain) {
+    for (bool automatic : {false, true}) {
+        game::RunStarter::autoRestart = automatic;
+        int starts = events.Count("StartClickEvent"), restarts = events.Count("RestartClickEvent");
+        Frame(true);
+        EXPECT_EQ(events.Count("StartClickEvent"), starts + 1);
+        starter->MarkDead();
+        Frame(true);  // too soon after the death: nothing
+        EXPECT_EQ(events.Count("RestartClickEvent"), restarts);
+        for (int f = 0; f < 95; ++f) Frame();  // past the restart delay
+        if (!automatic) {
+            EXPECT_EQ(events.Count("RestartClickEvent"), restarts);  // waits for a press
+            Frame(true);
+        }
+        EXPECT_EQ(events.Count("RestartClickEvent"), restarts + 1);
+        EXPECT_EQ(events.Count("StartClickEvent"), starts + 1);
+        for (int f = 0; f < 35; ++f) Frame();
+        EXPECT_EQ(events.Count("StartClickEvent"), starts + 2);
+        EXPECT_TRUE(starter->isRunning());
+        starter->MarkStopped();
+    }
 }
