@@ -22,6 +22,9 @@ struct ArgSpec {
     const TypeInfo* const* refType = nullptr;  // for Component and Asset: required type (or null: any)
     bool isEnum = false;
     const char* cppName = "";
+    // Enumerations with declared names: reads a name or a number into `out`, false if neither fits.
+    bool (*readEnum)(const nlohmann::json& j, int& out) = nullptr;
+    std::string (*enumExpected)() = nullptr;
 };
 
 // One bound argument value.

@@ -1,5 +1,7 @@
 #pragma once
 // How each kind of configured field is read from JSON. Readers stop the load through ctx.Fail.
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -37,6 +39,9 @@ concept NamedEnum = std::is_enum_v<E> && requires { EnumEntries(static_cast<E*>(
 template <class E>
 bool ParseEnum(const nlohmann::json& j, E& out) {
     if (j.is_number_integer()) {
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                                   : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX))
+            return false;
         int v = j.get<int>();
         if constexpr (NamedEnum<E>) {
             for (const auto& e : EnumEntries(static_cast<E*>(nullptr)))
@@ -85,6 +90,21 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static std::string Expected() { return "a whole number"; }
     static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail(Expected());
+        // Out of range would wrap silently: refuse it.
+        bool fits;
+        if (j.is_number_unsigned()) {
+            fits = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+        } else {
+            int64_t x = j.get<int64_t>();
+            if constexpr (std::is_signed_v<T>)
+                fits = x >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                       x <= static_cast<int64_t>(std::numeric_limits<T>::max());
+            else
+                fits = x >= 0 && static_cast<uint64_t>(x) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+        }
+        if (!fits)
+            ctx.Fail("a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()));
         v = j.get<T>();
     }
 };

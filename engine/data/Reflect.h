@@ -31,7 +31,17 @@ ArgSpec MakeSpec() {
     using B = Bare<P>;
     ArgSpec s;
     if constexpr (std::is_same_v<B, bool>) s.kind = ArgKind::Bool;
-    else if constexpr (std::is_enum_v<B>) { s.kind = ArgKind::Int; s.isEnum = true; }
+    else if constexpr (std::is_enum_v<B>) {
+        s.kind = ArgKind::Int;
+        s.isEnum = true;
+        s.readEnum = [](const nlohmann::json& j, int& out) {
+            B e{};
+            if (!ParseEnum(j, e)) return false;
+            out = static_cast<int>(e);
+            return true;
+        };
+        s.enumExpected = &EnumExpected<B>;
+    }
     else if constexpr (std::is_integral_v<B>) s.kind = ArgKind::Int;
     else if constexpr (std::is_floating_point_v<B>) s.kind = ArgKind::Float;
     else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view>) s.kind = ArgKind::String;
