@@ -27,12 +27,21 @@ public:
     // Counters and flags.
     void UpdateDistance(int currDistanceValue) { distance = currDistanceValue; }
     int GetDistance() const { return distance; }
-    void UpdateCoins(int incrementVal) { coinsCollected += incrementVal; }
+    void UpdateCoins(int incrementVal) {
+        coinsCollected += incrementVal;
+        sessionCoins += incrementVal;
+    }
     int GetCoins() const { return coinsCollected; }
     void UpdateBossCoins(int incrementVal);
     void SetIsDead() { isDead = !isDead; }
     bool IsDead() const { return isDead; }
-    void IncrementDeathCount() { deathCount += 1; }
+    void IncrementDeathCount() {
+        deathCount += 1;
+        sessionDeaths += 1;
+    }
+    // Totals since the program started, over every run (a reset does not clear them).
+    int GetSessionCoins() const { return sessionCoins; }
+    int GetSessionDeaths() const { return sessionDeaths; }
     int GetDeathCount() const { return deathCount; }
     void SetInvincibility(bool state) { isInvincible = state; }
     bool IsInvincible() const { return isInvincible; }
@@ -68,6 +77,9 @@ public:
     // Score and hand-over.
     int CalculateScore() const;
     void UpdatePersistentStats();
+    // Hands the finished run's score, distance, coins and bosses defeated, in that order, to
+    // PersistentStats.SetScoreVariables, where the save manager's best-run operations read them.
+    void SubmitRunResults();
 
     // Charge meter.
     int GetBossCoinsCollected() const { return bossCoinsCollected; }
@@ -102,6 +114,8 @@ private:
     bool isInvincible = false;
     bool isDead = false;
     int deathCount = 0;
+    int sessionCoins = 0;
+    int sessionDeaths = 0;
     int adsWatched = 0;
     int bossKills = 0;
     int killedByBoss = 0;

@@ -25,9 +25,10 @@ RUNNER_APP_PLUGIN(runStats) {
     p.summary = [](app::RunContext& run, nlohmann::json& summary) {
         if (const auto* stats = run.assets.FindFirst<GameStats>()) {
             summary["distance"] = stats->GetDistance();
-            summary["coins"] = stats->GetCoins();
+            // Coins and deaths count the whole session: the autopilot plays run after run.
+            summary["coins"] = stats->GetSessionCoins();
             summary["bosses"] = stats->GetBossKills();
-            summary["deaths"] = stats->GetDeathCount();
+            summary["deaths"] = stats->GetSessionDeaths();
             summary["score"] = stats->CalculateScore();
         }
         if (const auto* persistent = run.assets.FindFirst<PersistentStats>()) {

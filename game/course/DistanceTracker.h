@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
+namespace game {
+
+class GameStats;
+class PersistentStats;
+class GameEvent;
+class EventManager;
+class PlayerHorizontalMovement;
+
+// Measures the run on the character: distance from where the run began, the best distance, the boss's
+// arrival, and the portal placed a set distance after a boss's defeat.
+class DistanceTracker : public eng::Component {
+public:
+    // Configured.
+    float DistFromBossDeathToPortal = 40;
+    eng::GameObject* portalObject = nullptr;
+    GameStats* Stats = nullptr;
+    PersistentStats* PStats = nullptr;
+    GameEvent* OnBossSpawnedEvent = nullptr;
+    EventManager* gameEventManager = nullptr;
+
+    float DistanceTraveled = 0;
+
+    void Start() override;
+    void Update() override;
+    void UpdateDistance();
+    void UpdateBestDistance();
+    void BossDistanceCheck();
+    void TrySpawnBossPortal();
+    void RecordBossDeath();
+    void ResetBossPortal();
+    void UpdateBossStuff();
+
+    float TimeSinceMark() const { return timeToNext100; }
+
+private:
+    void Raise(const char* eventName);
+
+    eng::Vec3 portalStartPos;
+    PlayerHorizontalMovement* playerMovement = nullptr;
+    float targetDist = 0;
+    bool bossKilled = false;
+    float timeToNext100 = 0;
+    float startPos = 0;
+    eng::Transform* objectToTrack = nullptr;
+};
+
+}  // namespace game
