@@ -55,8 +55,11 @@ void Barrier::SetBarrierState(bool state) {
 void Barrier::ResetBarrier() {
     // DisableInvincibility is the only call this component schedules.
     CancelInvoke();
+    const bool shielded =
+        active || (gameStats && gameStats->IsInvincible()) || (tempBarrier && tempBarrier->activeSelf());
     powerupTime = 0;
     active = false;
+    if (!shielded) return;  // the usual restart: nothing to undo
     if (anim) anim->SetBool("Destroyed", false);
     DisableInvincibility();
 }

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/data/ProjectLoader.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputService.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvent.h"
+#include "game/core/GameEventListener.h"
+#include "game/core/GameStats.h"
+#include "game/player/Autopilot.h"
+#include "game/scenery/CameraHelper.h"
+#include "game/screens/PopupManager.h"
+#include "game/spawning/SpawningManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
+
+// The shipped game scene, headless at 60 frames per second, a run started as the title would start it.
+struct CourseRun {
+    eng::AssetDatabase assets;
+    eng::Scene scene;
+    eng::FrameLoop loop{scene};
+    game::SpawningManager* spawner = nullptr;
+    game::GameStats* stats = nullptr;
+    eng::Camera* camera = nullptr;
+    float firstDeathAt = -1;
+
+    explicit CourseRun(uint32_t seed) {
+        eng::Time::Reset();
+        eng::Input::Reset();
+        eng::Random::Seed(seed);
+        eng::Screen::SetSize(1920, 1080);
+        game::CameraHelper::ClearCache();
+        eng::LogCapture quiet;
+        eng::ProjectLoader::LoadAssets(kAssets, assets);
+        assets.EnableAll();
+        scene.Service<eng::InputService>();
+        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+        spawner = scene.FindObjectOfType<game::SpawningManager>();
+        stats = assets.Find<game::GameStats>("GameStats");
+        camera = eng::Camera::Main(scene);
+        auto* deaths = assets.Find<game::GameEvent>("OnDeathStartEvent");
+        auto probe = std::make_unique<eng::GameObject>("CourseProbe");
+        auto* l = probe->AddComponent<game::GameEventListener>();
+        l->Event = deaths;
+        l->Response.Add([this] {
+            if (firstDeathAt < 0) firstDeathAt = eng::Time::time();
+        });
+        scene.Add(std::move(probe));
+    }
+    void Start() { assets.Find<game::EventManager>("EventManager")->RaiseGameEvent("StartClickEvent"); }
+    void Frame() { loop.Tick(1.0f / 60.0f); }
+};
+
+TEST(CourseScene, TwoMinutesOfAutoplayKeepTheCourseFlowing) {
+    CourseRun run(1);
+    ASSERT_NE(run.spawner, nullptr);
+    ASSERT_NE(run.stats, nullptr);
+    ASSERT_NE(run.camera, nullptr);
+    game::Autopilot* pilot = game::Autopilot::Attach(run.scene);
+    ASSERT_NE(pilot, nullptr);
+    game::PoolManager* pm = run.spawner->GetPoolManager();
+    ASSERT_NE(pm, nullptr);
+
+    // The copies under each pool's containers, before the run.
+    auto countCopies = [&] {
+        std::map<int, size_t> n;
+        for (int f = 1; f <= 7; ++f)
+            if (auto* pool = pm->GetPool(static_cast<game::PoolFlag>(f)))
+                for (size_t i = 0; i < pool->GetPoolContainer()->childCount(); ++i)
+                    n[f] += pool->GetPoolContainer()->child(i)->childCount();
+        return n;
+    };
+    const std::map<int, size_t> copies = countCopies();
+    const size_t projectiles = copies.count(3) ? copies.at(3) : 0;
+    ASSERT_GE(copies.count(1) ? copies.at(1) : 0, 5u);
+    ASSERT_GE(projectiles, 2u);
+    run.Start();
+    run.Frame();
+    auto* popups = run.scene.FindObjectOfType<game::PopupManager>(true);
+    ASSERT_NE(popups, nullptr);
+    EXPECT_EQ(popups->GetPopupObjects().size(), projectiles);  // one warning marker per projectile
+
+    int placed = 0, removedBehind = 0, placedBehind = 0;
+    float lastPlacement = 0, longestWait = 0;
+    bool started = false;
+    game::Poolable* last = nullptr;
+    size_t activeBefore = 0;
+    std::map<std::string, int> kinds;
+    while (eng::Time::time() < 120.0f) {
+        game::Poolable* head = pm->GetActiveCount() ? pm->GetActiveAt(0) : nullptr;
+        run.Frame();
+        if (!started && run.spawner->GetShouldSpawn()) {
+            started = true;
+            lastPlacement = eng::Time::time();
+        }
+        if (!started) continue;
+        float right = game::CameraHelper::GetCameraRightX(run.camera);
+        if (pm->GetMostRecent() != last) {
+            last = pm->GetMostRecent();
+            ++placed;
+            kinds[last->GetName()]++;
+            if (last->transform().position().x - last->GetHalfWidth() < right - 1.0f) ++placedBehind;
+            if (run.firstDeathAt < 0) {
+                longestWait = std::max(longestWait, eng::Time::time() - lastPlacement);
+                lastPlacement = eng::Time::time();
+            }
+        }
+        // Removals take the oldest piece once its right edge has left the view.
+        if (pm->GetActiveCount() < activeBefore) {
+            ++removedBehind;
+            ASSERT_TRUE(head && !head->gameObject()->activeSelf());
+            EXPECT_LT(head->GetBaseRightX(), game::CameraHelper::GetCameraLeftX(run.camera) + 0.5f) << head->GetName();
+        }
+        activeBefore = pm->GetActiveCount();
+    }
+    EXPECT_EQ(countCopies(), copies) << "a pool grew or lost copies";
+    EXPECT_TRUE(started);
+    EXPECT_GT(placed, 60);
+    EXPECT_GT(removedBehind, 40);
+    EXPECT_EQ(placedBehind, 0);
+    EXPECT_LT(longestWait, 4.0f) << "the course stalled";
+    EXPECT_GE(kinds.size(), 5u);
+    float survived = run.firstDeathAt < 0 ? eng::Time::time() : run.firstDeathAt;
+    EXPECT_GT(survived, 60.0f) << "the autopilot died after " << survived << " s";
+    for (const auto& [name, n] : kinds) std::printf("  %-12s %d\n", name.c_str(), n);
+    std::printf("  placed %d, removed %d, survived %.1f s, distance %d\n", placed, removedBehind, survived,
+                run.stats->GetDistance());
+}
+
+TEST(CourseScene, ACharacterFlyingStraightHitsAHazard) {
+    CourseRun run(2);
+    run.Start();
+    while (eng::Time::time() < 120.0f && run.firstDeathAt < 0) run.Frame();
+    EXPECT_GE(run.firstDeathAt, 0.0f) << "no hazard was ever touched";
+    EXPECT_GE(run.stats->GetDeathCount(), 1);
+
+    // A restart clears the course and the run camera starts it again.
+    game::PoolManager* pm = run.spawner->GetPoolManager();
+    auto* events = run.assets.Find<game::EventManager>("EventManager");
+    events->RaiseGameEvent("RestartClickEvent");
+    EXPECT_EQ(pm->GetActiveCount(), 0u);
+    EXPECT_FALSE(run.spawner->GetShouldSpawn());
+    float restartedAt = eng::Time::time();
+    while (eng::Time::time() < restartedAt + 8.0f && pm->GetActiveCount() == 0) run.Frame();
+    EXPECT_TRUE(run.spawner->GetShouldSpawn());
+    EXPECT_GT(pm->GetActiveCount(), 0u);
+}
+
+}  // namespace
