@@ -160,6 +160,16 @@ void GameStats::UpdatePersistentStats() {
     persistentStats->UpdateCoins(coinsCollected);
 }
 
+void GameStats::SubmitRunResults() {
+    if (!persistentStats) {
+        eng::Log::Error("ERROR: GameStats " + name() +
+                        " has no persistentStats; the run's results are not kept");
+        return;
+    }
+    const int results[4] = {CalculateScore(), distance, coinsCollected, bossKills};
+    persistentStats->SetScoreVariables(results);
+}
+
 float GameStats::MeterFill() const {
     if (!(maxMeterVal > 0.0f)) return 0.0f;
     return std::min(meterVal / maxMeterVal, 1.0f);
@@ -220,6 +230,7 @@ ENG_REFLECT {
         .Op("SetBossCoinKillAmount", &GameStats::SetBossCoinKillAmount)
         .Op("TryWorldChange", &GameStats::TryWorldChange)
         .Op("UpdatePersistentStats", &GameStats::UpdatePersistentStats)
+        .Op("SubmitRunResults", &GameStats::SubmitRunResults)
         .Op("ResetMeterValues", &GameStats::ResetMeterValues)
         .Op("TweenCoinText", &GameStats::TweenCoinText)
         .Op("ResetTweenCoinText", &GameStats::ResetTweenCoinText)

@@ -7,9 +7,13 @@
 namespace game {
 
 // Snapped at once so an object switched on mid-run does not show a frame at its old place.
-void FollowTarget::OnEnable() { Snap(); }
+void FollowTarget::OnEnable() {
+    Snap();
+}
 
-void FollowTarget::LateUpdate() { Snap(); }
+void FollowTarget::LateUpdate() {
+    Snap();
+}
 
 bool FollowTarget::Snap() {
     if (!target) {

@@ -1,0 +1,12 @@
+#include "game/progress/BlightPowerupData.h"
+
+#include "engine/data/Reflect.h"
+
+namespace game {
+
+ENG_REFLECT {
+    eng::Reflect<BlightPowerupData, PowerupData>("BlightPowerupData")
+        .Field("blightDuration", &BlightPowerupData::blightDuration);
+}
+
+}  // namespace game

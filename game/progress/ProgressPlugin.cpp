@@ -1,0 +1,46 @@
+// Ties progress to the runner program: coins granted for testing, and a run that is still going when the
+// program ends is banked as the end of a run would bank it, so no collected coin is lost.
+#include <climits>
+#include <string>
+
+#include "app/AppHooks.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Scene.h"
+#include "game/core/EventConstants.h"
+#include "game/core/EventManager.h"
+#include "game/player/RunStarter.h"
+#include "game/progress/PersistentStats.h"
+#include "game/progress/SaveDataManager.h"
+
+namespace game {
+
+RUNNER_APP_PLUGIN(progress) {
+    app::AppPlugin p{"progress"};
+    p.grantCoins = [](app::RunContext& run, int64_t coins, std::string& error) {
+        auto* stats = run.assets.FindFirst<PersistentStats>();
+        auto* save = run.scene.FindObjectOfType<SaveDataManager>();
+        if (!stats || !save) {
+            error = "this build has no coin balance to grant to";
+            return false;
+        }
+        if (coins < 0 || coins > INT_MAX - static_cast<int64_t>(stats->GetTotalCoins())) {
+            error = "the balance cannot take " + std::to_string(coins) + " more coins";
+            return false;
+        }
+        stats->UpdateCoins(static_cast<int>(coins));
+        save->UpdateTotalCoins();
+        save->Save();
+        return true;
+    };
+    p.quit = [](app::RunContext& run) {
+        auto* starter = run.scene.FindObjectOfType<RunStarter>();
+        auto* events = run.assets.FindFirst<EventManager>();
+        if (!starter || !events || !starter->isRunning() || starter->isDead()) return;
+        // The run's end: the same listeners bank its coins and results.
+        events->RaiseGameEvent(EventConstants::DEATH_EVENT_NAME);
+        if (auto* save = run.scene.FindObjectOfType<SaveDataManager>(); save && save->IsSavePending()) save->Save();
+    };
+    return p;
+}
+
+}  // namespace game

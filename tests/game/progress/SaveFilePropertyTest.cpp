@@ -1,0 +1,71 @@
+// The save-file fuzzer's property over a few thousand random and mutated files, in every build.
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "fuzz/SaveRoundTrip.h"
+
+using savefuzz::Outcome;
+
+namespace {
+
+std::string Mutate(std::string s, eng::Rng& rng) {
+    int edits = rng.Range(1, 4);
+    for (int e = 0; e < edits; ++e) {
+        int pos = s.empty() ? 0 : rng.Range(0, static_cast<int>(s.size()));
+        switch (rng.Range(0, 5)) {
+            case 0:
+                if (!s.empty()) s[static_cast<size_t>(pos)] = static_cast<char>(rng.NextU32());
+                break;
+            case 1:
+                s.insert(static_cast<size_t>(pos), 1, static_cast<char>(rng.NextU32()));
+                break;
+            case 2:
+                if (!s.empty()) s.erase(static_cast<size_t>(pos), static_cast<size_t>(rng.Range(1, 8)));
+                break;
+            case 3:
+                s.resize(static_cast<size_t>(pos));
+                break;
+            default: {  // a piece of JSON that is likely to parse somewhere
+                static const char* pieces[] = {
+                    "\"Coins\":", "null", "[1,2]", "\"\\u00e9\"", "-0",
+                    "1e3",        "true", ",",     "{}",          "\"HighScores\":[2147483647]"};
+                s.insert(static_cast<size_t>(pos), pieces[rng.Range(0, 10)]);
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(SaveFileProperty, RandomAndMutatedFilesNeverBreakTheRoundTrip) {
+    game::SaveData filled;
+    filled.HighScores = std::vector<int32_t>{500, 20, 0};
+    filled.Coins = 1234;
+    filled.GroupCode = "g\xC3\xA9\"\\";
+    const std::string json = game::SaveDataJson::Write(filled);
+    const std::string file = game::SaveCodec::Encode(json);
+
+    eng::Rng rng(20240601);
+    int loaded = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string input;
+        switch (i % 3) {
+            case 0:  // mutate the JSON, then store it properly: reaches the field checks
+                input = game::SaveCodec::Encode(Mutate(json, rng));
+                break;
+            case 1:  // mutate the stored file: reaches Base64 and the scramble
+                input = Mutate(file, rng);
+                break;
+            default: {
+                input.resize(static_cast<size_t>(rng.Range(0, 64)));
+                for (char& c : input) c = static_cast<char>(rng.NextU32());
+            }
+        }
+        std::string why;
+        Outcome outcome = savefuzz::CheckFile(input, &why);
+        ASSERT_NE(outcome, Outcome::Broken) << why;
+        loaded += outcome == Outcome::RoundTrips ? 1 : 0;
+    }
+    EXPECT_GT(loaded, 100);  // the mutations do reach records that load
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/data/ProjectLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "game/core/EventConstants.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvent.h"
+#include "game/core/GameEventListener.h"
+#include "game/core/GameStats.h"
+#include "game/player/PlayerHorizontalMovement.h"
+#include "game/player/PlayerMovement.h"
+#include "game/progress/MagnetizerPowerupData.h"
+#include "game/progress/SaveDataManager.h"
+#include "game/scenery/CameraHelper.h"
+#include "tests/game/progress/SaveTestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace game;
+
+namespace {
+
+const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
+
+// The shipped game scene with the course switched off, so only the pieces a test places are ahead of
+// the character, which runs along the floor by itself.
+struct PickupRun {
+    savetest::ScratchDir dir;
+    eng::Rng savedRandom = eng::Random::Shared();
+    eng::AssetDatabase assets;
+    eng::Scene scene;
+    eng::FrameLoop loop{scene};
+    GameStats* stats = nullptr;
+    eng::GameObject* player = nullptr;
+    int deathEvents = 0;
+
+    PickupRun() {
+        eng::Time::Reset();
+        eng::Input::Reset();
+        eng::Random::Seed(5);  // the shared generator is put back afterwards
+        eng::Screen::SetSize(1920, 1080);
+        CameraHelper::ClearCache();
+        SaveDataManager::SetDirectory(dir.path());
+        eng::LogCapture quiet;
+        eng::ProjectLoader::LoadAssets(kAssets, assets);
+        assets.EnableAll();
+        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+        if (eng::GameObject* course = scene.FindByName("Course")) course->SetActive(false);
+        stats = assets.Find<GameStats>("GameStats");
+        if (auto* p = scene.FindObjectOfType<PlayerMovement>()) player = p->gameObject();
+        auto probe = std::make_unique<eng::GameObject>("DeathProbe");
+        auto* l = probe->AddComponent<GameEventListener>();
+        l->Event =
+            assets.Find<EventManager>("EventManager")->GetGameEvent(EventConstants::DEATH_START_EVENT_NAME);
+        l->Response.Add([this] { ++deathEvents; });
+        scene.Add(std::move(probe));
+        Frames(10);  // settled on the floor
+    }
+    ~PickupRun() {
+        SaveDataManager::SetDirectory("");
+        eng::Input::Reset();
+        CameraHelper::ClearCache();
+        eng::Time::Reset();
+        eng::Random::Shared() = savedRandom;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) loop.Tick(1.0f / 60.0f);
+    }
+    void Run(float seconds) {
+        float end = eng::Time::time() + seconds - 1e-4f;
+        while (eng::Time::time() < end) loop.Tick(1.0f / 60.0f);
+    }
+    template <class F>
+    bool RunUntil(float seconds, F done) {
+        float end = eng::Time::time() + seconds;
+        while (eng::Time::time() < end) {
+            loop.Tick(1.0f / 60.0f);
+            if (done()) return true;
+        }
+        return false;
+    }
+    eng::Vec3 playerPos() const { return player->transform().position(); }
+    // A copy of a shipped template, `ahead` units in front of the character and `up` above it.
+    eng::GameObject* Place(const char* templateName, float ahead, float up = 0) {
+        auto* t = assets.Find<eng::Template>(templateName);
+        EXPECT_NE(t, nullptr) << templateName;
+        if (!t) return nullptr;
+        eng::GameObject* copy = t->Instantiate(scene);
+        eng::Vec3 p = playerPos();
+        copy->transform().SetPosition({p.x + ahead, p.y + up, 0});
+        return copy;
+    }
+};
+
+}  // namespace
+
+TEST(PickupsScene, TheBarrierShieldsWithABubbleOnTheCharacterThenLapses) {
+    PickupRun run;
+    ASSERT_NE(run.player, nullptr);
+    eng::GameObject* bubble = run.scene.FindByName("PowerUps")->Find("BarrierBubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->activeSelf());
+
+    eng::GameObject* pickup = run.Place("PickupBarrier", 2.5f);
+    ASSERT_TRUE(run.RunUntil(1.0f, [&] { return run.stats->IsInvincible(); }));
+    float t0 = eng::Time::time();
+    EXPECT_FALSE(pickup->activeSelf());
+    run.Run(1.0f);
+    ASSERT_TRUE(bubble->activeInHierarchy());
+    EXPECT_NEAR(bubble->transform().position().x, run.playerPos().x, 0.01f);
+    EXPECT_NEAR(bubble->transform().position().y, run.playerPos().y, 0.01f);
+    EXPECT_NEAR(bubble->transform().localScale().x, 1.0f, 0.01f);
+
+    // A fresh barrier lasts 10 s, and the grace time 3 s more.
+    run.Run(t0 + 12.8f - eng::Time::time());
+    EXPECT_TRUE(run.stats->IsInvincible());
+    run.Run(0.4f);
+    EXPECT_FALSE(run.stats->IsInvincible());
+    EXPECT_FALSE(bubble->activeSelf());
+    EXPECT_EQ(run.deathEvents, 0);
+}
+
+TEST(PickupsScene, TheMagnetPullsCoinsOutOfReachOnlyWhenItHasBeenBought) {
+    for (bool bought : {true, false}) {
+        PickupRun run;
+        auto* item = run.assets.Find<MagnetizerPowerupData>("MagnetizerPowerup");
+        ASSERT_NE(item, nullptr);
+        item->Unlocked = bought;
+        eng::GameObject* pickup = run.Place("PickupMagnetizer", 2.5f);
+        EXPECT_EQ(pickup->activeSelf(), bought);
+        // A row of five coins 1.8 above the character's path: too high to touch, inside a radius of 2.
+        run.Place("CoinRow", 9.0f, 1.8f);
+        run.Run(3.5f);
+        EXPECT_EQ(run.stats->GetCoins(), bought ? 5 : 0) << "bought " << bought;
+    }
+}
+
+TEST(PickupsScene, TheBlightEndsTheRunFiveSecondsAfterItIsTaken) {
+    PickupRun run;
+    eng::GameObject* pickup = run.Place("PickupBlight", 2.5f);
+    ASSERT_TRUE(run.RunUntil(1.0f, [&] { return !pickup->activeSelf(); }));
+    run.Run(4.8f);
+    EXPECT_FALSE(run.stats->IsDead());
+    run.Run(0.3f);
+    EXPECT_TRUE(run.stats->IsDead());
+    EXPECT_EQ(run.deathEvents, 1);
+}
+
+TEST(PickupsScene, TheForwardBoostSpeedsTheCharacterUpForAWhile) {
+    PickupRun run;
+    auto* movement = run.player->GetComponent<PlayerHorizontalMovement>();
+    auto* body = run.player->GetComponent<eng::RigidBody2D>();
+    ASSERT_NE(movement, nullptr);
+    float normalMax = movement->MaxVelocity;
+    float before = body->velocity().x;
+    run.Place("PickupBoost", 2.5f);
+    ASSERT_TRUE(run.RunUntil(1.0f, [&] { return movement->MaxVelocity > normalMax; }));
+    EXPECT_FLOAT_EQ(movement->MaxVelocity, normalMax * 1.6f);
+    run.Frames(2);
+    EXPECT_GT(body->velocity().x, before * 1.5f);
+    run.Run(2.6f);
+    EXPECT_FLOAT_EQ(movement->MaxVelocity, normalMax);
+    EXPECT_EQ(run.deathEvents, 0);
+}
