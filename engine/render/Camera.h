@@ -6,7 +6,8 @@ namespace eng {
 
 class Scene;
 
-// An orthographic (or, unsupported for drawing, perspective) camera looking down -z.
+// An orthographic (or, unsupported for drawing, perspective) camera. It sits at a low z (-10) and sees
+// everything in front of it; among sprites of equal layer and order, higher z is farther and drawn first.
 class Camera : public Component {
 public:
     bool orthographic = true;
@@ -21,6 +22,10 @@ public:
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
     // The camera of the object tagged "MainCamera" (the first active one), or null.
     static Camera* Main(Scene& scene);
+
+    // Enabled cameras are listed with the scene, so Main costs a short walk, not a tree search.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace eng

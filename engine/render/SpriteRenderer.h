@@ -1,4 +1,8 @@
 #pragma once
+#include <array>
+#include <cstring>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -16,8 +20,44 @@ public:
     bool flipX = false;
     Vec2 size{0, 0};  // drawn size in world units at scale 1; 0: the sprite's own size
 
-    Vec2 DrawnSize() const;  // world units, scale applied
-    Bounds bounds() const;   // world bounds of the drawn quad
+    Vec2 DrawnSize() const;  // world units, scale applied (negative where the scale mirrors)
+    Bounds bounds() const;   // world bounds of the drawn quad, rotation included
+
+    // Bindable switch of drawing, for responses and animation keys.
+    void SetRendererEnabled(bool on) { SetEnabled(on); }
+
+    // Named material values (such as "_Width", an outline width as a fraction of the sprite's smaller
+    // side) that game code sets and drawing may read. A few fixed slots, so setting one never allocates;
+    // names longer than the slot are cut.
+    void SetMaterialFloat(std::string_view name, float value) {
+        MaterialFloat* free = nullptr;
+        for (auto& m : materialFloats_) {
+            if (m.used && name == m.name) {
+                m.value = value;
+                return;
+            }
+            if (!m.used && !free) free = &m;
+        }
+        if (!free) return;
+        size_t n = name.size() < sizeof(free->name) - 1 ? name.size() : sizeof(free->name) - 1;
+        std::memcpy(free->name, name.data(), n);
+        free->name[n] = '\0';
+        free->value = value;
+        free->used = true;
+    }
+    float GetMaterialFloat(std::string_view name, float fallback = 0.0f) const {
+        for (const auto& m : materialFloats_)
+            if (m.used && name == m.name) return m.value;
+        return fallback;
+    }
+
+private:
+    struct MaterialFloat {
+        char name[24] = {};
+        float value = 0;
+        bool used = false;
+    };
+    std::array<MaterialFloat, 4> materialFloats_{};
 };
 
 }  // namespace eng

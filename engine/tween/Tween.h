@@ -2,11 +2,32 @@
 // Tweens: values animated over time, owned by a target object and ended safely when it goes away.
 //
 //   eng::TweenHandle h = eng::Tween::Scale(transform(), 1.15f, 0.075f).OnComplete([this] { ... });
-//   eng::Tween::Move(transform(), {0, 2, 0}, 1.0f).SetEase(eng::Ease::OutBack).SetLoops(-1, eng::LoopType::Yoyo);
+//   eng::Tween::Move(transform(), {0, 2, 0}, 1.0f)
+//       .SetEase(eng::Ease::OutBack)
+//       .SetLoops(-1, eng::LoopType::Yoyo);
 //   eng::Tween::To(gameObject(), [this] { return value; }, [this](float v) { value = v; }, 0.0f, 1.5f);
 //
-// Durations are seconds of game time unless SetRealTime(true). Capacity is fixed up front, so starting
-// a tween in a running game allocates nothing (callbacks with small captures only).
+// Durations are seconds of game time unless SetRealTime(true). Capacity is fixed up front (1000 by default,
+// Tween::SetCapacity to change it); when the pool is full a start logs one error line and returns an empty
+// handle. Starting and finishing tweens allocates nothing as long as each getter, setter and completion
+// callback captures at most 16 bytes (libstdc++ keeps such std::function targets inline): `[this]` or
+// `[this, x]` with a pointer-sized x is fine, a captured std::string is not.
+//
+// Lifetime: a tween belongs to the object it animates (or the `owner` given to To) and ends without
+// calling anything when that object is destroyed. A tween on an inactive object keeps running, as in the
+// common tweening libraries: kill it yourself (Tween::Kill(object)) if it must stop with the object.
+// Handles carry a generation, so a handle to a tween that has ended is harmless: every call is a no-op.
+// A handle must not outlive its scene.
+//
+// Start values are read when the tween begins (after its delay), on the next tween update. The completion
+// callback runs after the final value is written; it may start new tweens and kill others, itself included.
+// Shakes move around the start value in x and y only and end exactly on it. `vibrato` is the number of
+// direction changes per second (at least two over the whole shake), `randomness` how far, in degrees,
+// each change may stray from straight back; fadeOut eases the strength to 0 over the shake. A shake of
+// duration 0 does nothing. A shake started over a running shake of the same object rests where that one
+// rests, so overlapping shakes never walk the object away. Shakes draw from the tweens' own generator and
+// leave the game's shared random numbers alone. Loops: SetLoops(n) plays n cycles in all, -1 forever; Yoyo
+// plays every second cycle backwards. Delays are waited once, before the first cycle.
 #include <cstdint>
 #include <functional>
 
@@ -20,7 +41,21 @@ class Transform;
 class Camera;
 class Scene;
 
-enum class Ease { Default = 0, Linear, OutQuad, InQuad, InOutQuad, OutBack, InBack, InCirc, OutCirc, InOutSine, OutCubic, InCubic, Curve };
+enum class Ease {
+    Default = 0,
+    Linear,
+    OutQuad,
+    InQuad,
+    InOutQuad,
+    OutBack,
+    InBack,
+    InCirc,
+    OutCirc,
+    InOutSine,
+    OutCubic,
+    InCubic,
+    Curve
+};
 enum class LoopType { Restart = 0, Yoyo = 1 };
 
 float EaseValue(Ease ease, float t);
@@ -28,7 +63,8 @@ float EaseValue(Ease ease, float t);
 class TweenHandle {
 public:
     TweenHandle() = default;
-    TweenHandle(Scene* scene, uint32_t index, uint32_t generation) : scene_(scene), index_(index), generation_(generation) {}
+    TweenHandle(Scene* scene, uint32_t index, uint32_t generation)
+        : scene_(scene), index_(index), generation_(generation) {}
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetEase(const Curve& curve);  // the curve maps 0..1 to 0..1; kept by reference

@@ -1,0 +1,256 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f);
+}
+
+bool Before(const auto& a, const auto& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.seq < b.seq;
+}
+
+}  // namespace
+
+Renderer::Renderer(Scene& scene) : scene_(scene), assetsDir_(RUNNER_SOURCE_DIR "/assets") {
+    found_.reserve(1024);
+    items_.reserve(1024);
+}
+
+Renderer::~Renderer() {
+    ReleaseTarget();
+}
+
+void Renderer::ReleaseTarget() {
+    text_.Reset();
+    for (auto& [sprite, texture] : textures_)
+        if (texture) SDL_DestroyTexture(texture);
+    textures_.clear();
+    if (surface_) {
+        // The software renderer draws into the surface: it goes first.
+        if (target_) SDL_DestroyRenderer(target_);
+        SDL_FreeSurface(surface_);
+    }
+    surface_ = nullptr;
+    target_ = nullptr;
+    window_ = nullptr;
+    width_ = height_ = 0;
+}
+
+void Renderer::Detach() {
+    ReleaseTarget();
+}
+
+bool Renderer::AttachWindow(Window& window) {
+    if (!window.isOpen()) {
+        Log::Error("ERROR: Renderer cannot draw into a window that is not open.");
+        return false;
+    }
+    ReleaseTarget();
+    window_ = &window;
+    target_ = window.sdlRenderer();
+    window.SyncSize();
+    width_ = window.drawableWidth();
+    height_ = window.drawableHeight();
+    return true;
+}
+
+bool Renderer::UseOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        Log::Error("ERROR: Off-screen picture size " + std::to_string(width) + " x " +
+                   std::to_string(height) + " is out of range (1 to 8192).");
+        return false;
+    }
+    ReleaseTarget();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) target_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!target_) {
+        Log::Error(std::string("ERROR: Off-screen drawing is unavailable: ") + SDL_GetError());
+        ReleaseTarget();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void Renderer::SetAssetsDir(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    assetsDir_ = std::move(dir);
+}
+
+SDL_Texture* Renderer::TextureFor(const Sprite& sprite) {
+    auto it = textures_.find(&sprite);
+    if (it != textures_.end()) return it->second;
+    SDL_Surface* pixels = nullptr;
+    if (sprite.file.empty()) {
+        pixels = RasterizeSprite(sprite);
+        if (!pixels)
+            Log::Error("ERROR: Could not make the picture of sprite '" + sprite.name() +
+                       "': " + SDL_GetError());
+    } else {
+        const std::string path = assetsDir_ + "/" + sprite.file;
+        pixels = IMG_Load(path.c_str());
+        if (!pixels)
+            Log::Error("ERROR: Sprite '" + sprite.name() + "' could not load " + path + ": " +
+                       IMG_GetError() + "; it is not drawn.");
+    }
+    SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(target_, pixels) : nullptr;
+    if (pixels) SDL_FreeSurface(pixels);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    textures_.emplace(&sprite, texture);
+    return texture;
+}
+
+void Renderer::Draw() {
+    drawn_ = 0;
+    if (!enabled_ || !target_) return;
+    if (window_) {
+        window_->SyncSize();
+        width_ = window_->drawableWidth();
+        height_ = window_->drawableHeight();
+    }
+    Camera* camera = Camera::Main(scene_);
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(target_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderClear(target_);
+    if (!camera) {
+        if (!warnedNoCamera_)
+            Log::Error("ERROR: Renderer found no camera tagged MainCamera; nothing is drawn.");
+        warnedNoCamera_ = true;
+        return;
+    }
+    warnedNoCamera_ = false;
+
+    found_.clear();
+    scene_.FindObjectsOfType<SpriteRenderer>(found_);
+    items_.clear();
+    uint32_t seq = 0;
+    for (SpriteRenderer* r : found_) {
+        if (!r->isActiveAndEnabled() || !r->sprite || r->color.a <= 0) continue;
+        items_.push_back({r, r->sortingLayer, r->sortingOrder, r->transform().position().z, seq++});
+    }
+    // Unique sequence numbers make the plain sort stable without stable_sort's scratch buffer.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return Before(a, b); });
+    for (const Item& item : items_) DrawItem(item, *camera);
+}
+
+void Renderer::DrawItem(const Item& item, const Camera& camera) {
+    const SpriteRenderer& r = *item.renderer;
+    const Vec2 size = r.DrawnSize();
+    if (size.x == 0 || size.y == 0) return;
+    const Vec3 c = camera.transform().position();
+    const float halfH = std::max(camera.orthographicSize, 1e-4f);
+    const float halfW = halfH * camera.aspect();
+    const float sx = static_cast<float>(width_) * 0.5f / halfW;  // pixels per world unit
+    const float sy = static_cast<float>(height_) * 0.5f / halfH;
+
+    // Skip what lies wholly outside the view.
+    const Bounds b = r.bounds();
+    if (b.Max().x < c.x - halfW || b.Min().x > c.x + halfW || b.Max().y < c.y - halfH ||
+        b.Min().y > c.y + halfH)
+        return;
+
+    SDL_Texture* texture = TextureFor(*r.sprite);
+    if (!texture) return;
+    const Vec3 p = r.transform().position();
+    const float w = std::fabs(size.x) * sx, h = std::fabs(size.y) * sy;
+    const float cx = (p.x - c.x) * sx + static_cast<float>(width_) * 0.5f;
+    const float cy = static_cast<float>(height_) * 0.5f - (p.y - c.y) * sy;
+    SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    int flip = SDL_FLIP_NONE;
+    if (r.flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (size.y < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, Channel(r.color.r), Channel(r.color.g), Channel(r.color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(r.color.a));
+    const float angle = r.transform().rotation();
+    const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
+    const float tw = static_cast<float>(width_), th = static_cast<float>(height_);
+    if (angle == 0 && (w > 4 * tw || h > 4 * th)) {
+        // A quad many screens long (a floor strip): copy only the part in view. SDL's scaler cannot stretch
+        // a few texels over millions of pixels, and it need not.
+        SDL_FRect vis{std::max(dst.x, 0.0f), std::max(dst.y, 0.0f), 0, 0};
+        vis.w = std::min(dst.x + dst.w, tw) - vis.x;
+        vis.h = std::min(dst.y + dst.h, th) - vis.y;
+        if (vis.w <= 0 || vis.h <= 0) return;
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        float u0 = (vis.x - dst.x) / dst.w, u1 = (vis.x + vis.w - dst.x) / dst.w;
+        float v0 = (vis.y - dst.y) / dst.h, v1 = (vis.y + vis.h - dst.y) / dst.h;
+        if (flip & SDL_FLIP_HORIZONTAL) {  // the copy mirrors the source rectangle, so pick it mirrored
+            const float m0 = 1 - u1, m1 = 1 - u0;
+            u0 = m0;
+            u1 = m1;
+        }
+        if (flip & SDL_FLIP_VERTICAL) {
+            const float m0 = 1 - v1, m1 = 1 - v0;
+            v0 = m0;
+            v1 = m1;
+        }
+        SDL_Rect src{static_cast<int>(std::floor(u0 * static_cast<float>(texW))),
+                     static_cast<int>(std::floor(v0 * static_cast<float>(texH))), 0, 0};
+        src.w = std::max(1, static_cast<int>(std::ceil(u1 * static_cast<float>(texW))) - src.x);
+        src.h = std::max(1, static_cast<int>(std::ceil(v1 * static_cast<float>(texH))) - src.y);
+        SDL_RenderCopyExF(target_, texture, &src, &vis, 0, nullptr, sdlFlip);
+    } else {
+        // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+        SDL_RenderCopyExF(target_, texture, nullptr, &dst, -static_cast<double>(angle), nullptr, sdlFlip);
+    }
+    ++drawn_;
+}
+
+void Renderer::Present() {
+    if (target_ && window_) SDL_RenderPresent(target_);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!target_) {
+        Log::Error("ERROR: No screenshot written to " + path + ": there is no window or off-screen picture.");
+        return false;
+    }
+    SDL_Surface* picture = surface_;
+    SDL_Surface* read = nullptr;
+    if (!picture) {
+        read = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!read || SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels,
+                                          read->pitch) != 0) {
+            Log::Error("ERROR: No screenshot written to " + path + ": " + SDL_GetError());
+            if (read) SDL_FreeSurface(read);
+            return false;
+        }
+        picture = read;
+    }
+    const bool ok = IMG_SavePNG(picture, path.c_str()) == 0;
+    if (!ok) Log::Error("ERROR: No screenshot written to " + path + ": " + IMG_GetError());
+    if (read) SDL_FreeSurface(read);
+    return ok;
+}
+
+void Renderer::DrawText(float x, float y, std::string_view text, Color color) {
+    if (!enabled_ || !target_) return;
+    text_.Draw(target_, x, y, text, color);
+}
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneService.h"
+#include "engine/render/TextDrawer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+class Camera;
+class Scene;
+class Sprite;
+class SpriteRenderer;
+class Window;
+
+// Draws the scene's sprites through the main camera, into a window or an off-screen surface.
+//
+// Order: sorting layer, then order in layer, then z (higher z is farther and drawn first), then the
+// tree's order. Sprites of active objects with an enabled renderer are drawn; generated sprites are
+// rasterised and PNG files loaded once, at first use. With no target, or disabled, Draw does nothing,
+// which is what a headless run wants. A headless run that wants one picture may keep the renderer
+// disabled and enable it only for its last frame (software drawing is slow).
+//
+// The off-screen surface is stretched to the camera's aspect (Screen's), so give it Screen's proportions.
+class Renderer : public SceneService {
+public:
+    explicit Renderer(Scene& scene);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draw into the window's renderer (the window must outlive this, or call Detach first).
+    bool AttachWindow(Window& window);
+    // Draw into a software surface of w x h pixels; false with a log line if it cannot be made.
+    bool UseOffscreen(int width, int height);
+    void Detach();
+    bool hasTarget() const { return target_ != nullptr; }
+
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+    // Where sprite files are looked up (default: the source tree's assets/).
+    void SetAssetsDir(std::string dir);
+    const std::string& assetsDir() const { return assetsDir_; }
+
+    void Draw() override;
+    // Shows the frame in the window (after everything, interface included, has drawn).
+    void Present();
+    // Writes the last drawn frame as a PNG; false with a log line on failure. With a window, call it
+    // before Present: the back buffer is undefined afterwards.
+    bool SaveScreenshot(const std::string& path);
+    // Debug text in screen pixels, (x, y) the top left of the line measured from the target's top left.
+    void DrawText(float x, float y, std::string_view text, Color color = {1, 1, 1, 1});
+
+    SDL_Renderer* sdl() const { return target_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int drawnLastFrame() const { return drawn_; }
+
+private:
+    struct Item {
+        SpriteRenderer* renderer;
+        int layer, order;
+        float z;
+        uint32_t seq;
+    };
+    SDL_Texture* TextureFor(const Sprite& sprite);
+    void DrawItem(const Item& item, const Camera& camera);
+    void ReleaseTarget();
+
+    Scene& scene_;
+    Window* window_ = nullptr;
+    SDL_Renderer* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the off-screen picture
+    int width_ = 0, height_ = 0;
+    bool enabled_ = true;
+    bool warnedNoCamera_ = false;
+    int drawn_ = 0;
+    std::string assetsDir_;
+    std::unordered_map<const Sprite*, SDL_Texture*> textures_;  // null: could not load (reported once)
+    std::vector<SpriteRenderer*> found_;
+    std::vector<Item> items_;
+    TextDrawer text_;
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/data/Reflect.h"
+
+namespace eng {
+
+ENG_REFLECT {
+    Reflect<Sprite>("Sprite")
+        .Field("file", &Sprite::file)
+        .Field("shape", &Sprite::shape)
+        .Field("fill", &Sprite::fill)
+        .Field("outline", &Sprite::outline)
+        .Field("outlineWidth", &Sprite::outlineWidth)
+        .Field("size", &Sprite::size)
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+}
+
+}  // namespace eng

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace eng;
+
+namespace {
+
+struct ScreenSize {
+    int w = Screen::width(), h = Screen::height();
+    ~ScreenSize() { Screen::SetSize(w, h); }
+};
+
+Camera* MakeCamera(Scene& scene, Vec3 at, float size, const char* tag = "MainCamera") {
+    GameObject* o = scene.CreateObject("Camera");
+    o->SetTag(tag);
+    o->transform().SetPosition(at);
+    auto* c = o->AddComponent<Camera>();
+    c->orthographicSize = size;
+    return c;
+}
+
+// Reads back pixels of a written PNG.
+struct Picture {
+    SDL_Surface* s = nullptr;
+    explicit Picture(const std::string& path) {
+        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() {
+        if (s) SDL_FreeSurface(s);
+    }
+    SDL_Color At(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+SDL_Color PixelOf(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace
+
+TEST(Camera, WorldScreenRoundTripAndAspect) {
+    ScreenSize keep;
+    Screen::SetSize(1280, 720);
+    Scene scene;
+    Camera* cam = MakeCamera(scene, {5, 1, -10}, 5);
+    EXPECT_FLOAT_EQ(cam->aspect(), 1280.0f / 720.0f);
+    EXPECT_EQ(cam->WorldToScreenPoint({5, 1, 0}), (Vec2{640, 360}));
+    Vec2 corner = cam->WorldToScreenPoint({5 + 5 * cam->aspect(), 6, 0});
+    EXPECT_NEAR(corner.x, 1280, 1e-3);
+    EXPECT_NEAR(corner.y, 720, 1e-3);  // y grows upwards from the bottom left
+    for (Vec2 p : {Vec2{0, 0}, Vec2{100, 650}, Vec2{1280, 1}}) {
+        Vec3 w = cam->ScreenToWorldPoint(p);
+        Vec2 back = cam->WorldToScreenPoint(w);
+        EXPECT_NEAR(back.x, p.x, 1e-3);
+        EXPECT_NEAR(back.y, p.y, 1e-3);
+    }
+}
+
+TEST(Camera, MainIsTheFirstEnabledCameraTaggedMain) {
+    Scene scene;
+    EXPECT_EQ(Camera::Main(scene), nullptr);
+    MakeCamera(scene, {}, 5, "Untagged");
+    Camera* first = MakeCamera(scene, {}, 5);
+    Camera* second = MakeCamera(scene, {}, 5);
+    EXPECT_EQ(Camera::Main(scene), first);
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), second);
+    scene.Destroy(second->gameObject());
+    scene.FlushDestroyed();
+    EXPECT_EQ(Camera::Main(scene), nullptr);
+    first->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::Main(scene), first);
+}
+
+TEST(SpriteRenderer, DrawnSizeAndBounds) {
+    Sprite sprite;
+    sprite.size = {2, 1};
+    struct Case {
+        Vec2 override_;
+        Vec3 scale;
+        float rotation;
+        Vec2 drawn, extents;
+    } cases[] = {
+        {{0, 0}, {1, 1, 1}, 0, {2, 1}, {1, 0.5f}},    // the sprite's own size
+        {{4, 4}, {1, 1, 1}, 0, {4, 4}, {2, 2}},       // the renderer's size wins
+        {{0, 0}, {-2, 1, 1}, 0, {-4, 1}, {2, 0.5f}},  // mirrored: bounds stay positive
+        {{0, 0}, {1, 1, 1}, 90, {2, 1}, {0.5f, 1}},   // a quarter turn swaps the sides
+    };
+    Scene scene;
+    for (const Case& c : cases) {
+        GameObject* o = scene.CreateObject("S");
+        o->transform().SetPosition({3, -1, 0});
+        o->transform().SetLocalScale(c.scale);
+        o->transform().SetLocalRotation(c.rotation);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = &sprite;
+        r->size = c.override_;
+        EXPECT_EQ(r->DrawnSize(), c.drawn);
+        Bounds b = r->bounds();
+        EXPECT_EQ(b.center, (Vec2{3, -1}));
+        EXPECT_NEAR(b.extents.x, c.extents.x, 1e-5);
+        EXPECT_NEAR(b.extents.y, c.extents.y, 1e-5);
+    }
+    SpriteRenderer none;
+    EXPECT_EQ(none.DrawnSize(), (Vec2{}));
+}
+
+TEST(SpriteRaster, ShapesFillOutlineAndEdges) {
+    struct Case {
+        SpriteShape shape;
+        bool centre, corner;
+    } cases[] = {
+        {SpriteShape::Rect, true, true},         {SpriteShape::Circle, true, false},
+        {SpriteShape::RoundedRect, true, false}, {SpriteShape::Triangle, true, false},
+        {SpriteShape::Diamond, true, false},     {SpriteShape::Ring, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        Sprite s;
+        s.shape = c.shape;
+        s.size = {1, 1};
+        s.pixelsPerUnit = 64;
+        s.fill = {1, 0, 0, 1};
+        SDL_Surface* px = RasterizeSprite(s);
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(px->w, 64);
+        EXPECT_EQ(PixelOf(px, 32, 32).a, c.centre ? 255 : 0);
+        EXPECT_EQ(PixelOf(px, 0, 0).a, c.corner ? 255 : 0);
+        SDL_FreeSurface(px);
+    }
+    // The outline band lies on the inside of the edge; the middle keeps the fill.
+    Sprite ringed;
+    ringed.shape = SpriteShape::Circle;
+    ringed.fill = {1, 1, 1, 1};
+    ringed.outline = {0, 0, 1, 1};
+    ringed.outlineWidth = 0.1f;
+    SDL_Surface* px = RasterizeSprite(ringed);
+    ASSERT_NE(px, nullptr);
+    SDL_Color edge = PixelOf(px, 3, 32), middle = PixelOf(px, 32, 32);
+    EXPECT_EQ(edge.r, 0);
+    EXPECT_EQ(edge.b, 255);
+    EXPECT_EQ(middle.r, 255);
+    SDL_FreeSurface(px);
+    // Absurd sizes are held to a sane texture.
+    Sprite huge;
+    huge.size = {1e6f, -3};
+    px = RasterizeSprite(huge);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px->w, 2048);
+    EXPECT_EQ(px->h, 192);
+    SDL_FreeSurface(px);
+}
+
+namespace {
+
+struct OffscreenFixture : ::testing::Test {
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        video = true;
+        Screen::SetSize(160, 90);
+        dir = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        square.size = {2, 2};
+        square.pixelsPerUnit = 8;
+    }
+    void TearDown() override {
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    SpriteRenderer* Square(Color color, int layer, int order, float z) {
+        GameObject* o = scene.CreateObject("Square");
+        o->transform().SetPosition({0, 0, z});
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = &square;
+        r->color = color;
+        r->sortingLayer = layer;
+        r->sortingOrder = order;
+        return r;
+    }
+    std::string Shot(Renderer& renderer, const char* name) {
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(renderer.SaveScreenshot(path));
+        return path;
+    }
+    ScreenSize keep;
+    bool video = false;
+    std::filesystem::path dir;
+    Sprite square;
+    Scene scene;
+};
+
+constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+}  // namespace
+
+TEST_F(OffscreenFixture, ScreenshotShowsSpritesInSortOrder) {
+    Camera* cam = MakeCamera(scene, {0, 0, -10}, 4.5f);
+    cam->backgroundColor = {0, 0, 0, 1};
+    Renderer& renderer = scene.Service<Renderer>();
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+
+    struct Case {
+        const char* what;
+        int layerA, orderA;
+        float zA;
+        int layerB, orderB;
+        float zB;
+        bool aOnTop;
+    } cases[] = {
+        {"higher layer wins over order", 1, -5, 0, 0, 9, 0, true},
+        {"higher order within a layer", 0, 2, 0, 0, 1, 0, true},
+        {"nearer z at equal order", 0, 0, -1, 0, 0, 1, true},
+        {"ties keep the tree order", 0, 0, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteRenderer* a = Square(kRed, c.layerA, c.orderA, c.zA);
+        SpriteRenderer* b = Square(kGreen, c.layerB, c.orderB, c.zB);
+        renderer.Draw();
+        EXPECT_EQ(renderer.drawnLastFrame(), 2);
+        Picture pic(Shot(renderer, "order.png"));
+        ASSERT_NE(pic.s, nullptr);
+        SDL_Color centre = pic.At(80, 45);
+        EXPECT_EQ(centre.r, c.aOnTop ? 255 : 0);
+        EXPECT_EQ(centre.g, c.aOnTop ? 0 : 255);
+        EXPECT_EQ(pic.At(2, 2).r + pic.At(2, 2).g, 0);  // the background around them
+        scene.Destroy(a->gameObject());
+        scene.Destroy(b->gameObject());
+        scene.FlushDestroyed();
+    }
+}
+
+TEST_F(OffscreenFixture, PlacementFollowsTheCamera) {
+    Camera* cam = MakeCamera(scene, {10, 0, -10}, 4.5f);
+    cam->backgroundColor = {0, 0, 0, 1};
+    Renderer& renderer = scene.Service<Renderer>();
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    SpriteRenderer* s = Square(kBlue, 0, 0, 0);
+    s->transform().SetPosition({10 + 4, 2, 0});                   // right of and above the view's centre
+    Square(kRed, 0, 0, 0)->transform().SetPosition({-50, 0, 0});  // far outside the view: culled
+    // A long strip whose centre is far outside the view still shows where it crosses it.
+    SpriteRenderer* strip = Square(kGreen, 0, 0, 0);
+    strip->transform().SetPosition({9900, -4, 0});
+    strip->size = {20000, 1};
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 2);
+    Picture pic(Shot(renderer, "place.png"));
+    ASSERT_NE(pic.s, nullptr);
+    // 10 pixels a unit: (4, 2) from the centre is (120, 25) in a top-down picture.
+    EXPECT_EQ(pic.At(120, 25).b, 255);
+    EXPECT_EQ(pic.At(80, 45).b, 0);
+    EXPECT_EQ(pic.At(3, 85).g, 255);
+    EXPECT_EQ(pic.At(157, 85).g, 255);
+}
+
+TEST_F(OffscreenFixture, WhatIsNotDrawn) {
+    MakeCamera(scene, {0, 0, -10}, 4.5f);
+    Renderer& renderer = scene.Service<Renderer>();
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    SpriteRenderer* off = Square(kRed, 0, 0, 0);
+    off->SetRendererEnabled(false);
+    Square(kRed, 0, 0, 0)->gameObject()->SetActive(false);
+    Square(kRed, 0, 0, 0)->sprite = nullptr;
+    Square({1, 0, 0, 0}, 0, 0, 0);  // invisible
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 0);
+
+    off->SetRendererEnabled(true);
+    renderer.SetEnabled(false);  // a headless run: nothing at all
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 0);
+    renderer.SetEnabled(true);
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 1);
+}
+
+TEST_F(OffscreenFixture, FailuresAreReportedNotThrown) {
+    LogCapture log;
+    Renderer& renderer = scene.Service<Renderer>();
+    renderer.Draw();  // no target: nothing happens
+    EXPECT_FALSE(renderer.SaveScreenshot((dir / "none.png").string()));
+    EXPECT_FALSE(renderer.UseOffscreen(0, 90));
+    EXPECT_EQ(log.ErrorCount(), 2);
+
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    renderer.Draw();  // no main camera: reported once
+    renderer.Draw();
+    EXPECT_EQ(log.Count("MainCamera"), 1);
+
+    MakeCamera(scene, {0, 0, -10}, 4.5f);
+    Sprite missing;
+    missing.SetName("Ghost");
+    missing.file = "sprites/no-such-picture.png";
+    Square(kRed, 0, 0, 0)->sprite = &missing;
+    renderer.Draw();
+    renderer.Draw();
+    EXPECT_EQ(log.Count("Ghost"), 1);
+    EXPECT_EQ(renderer.drawnLastFrame(), 0);
+
+    EXPECT_FALSE(renderer.SaveScreenshot((dir / "no-such-dir" / "x.png").string()));
+    EXPECT_TRUE(log.Has("No screenshot written"));
+}
+
+TEST_F(OffscreenFixture, PngSpriteFilesLoadFromTheAssetsDir) {
+    // A tiny picture made here, so the test owns its data.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "blue.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+
+    MakeCamera(scene, {0, 0, -10}, 4.5f)->backgroundColor = {0, 0, 0, 1};
+    Renderer& renderer = scene.Service<Renderer>();
+    renderer.SetAssetsDir(dir.string() + "/");
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    Sprite file;
+    file.file = "blue.png";
+    file.size = {2, 2};
+    SpriteRenderer* r = Square({1, 1, 1, 1}, 0, 0, 0);
+    r->sprite = &file;
+    renderer.Draw();
+    Picture pic(Shot(renderer, "file.png"));
+    ASSERT_NE(pic.s, nullptr);
+    EXPECT_EQ(pic.At(80, 45).b, 255);
+    EXPECT_EQ(pic.At(80, 45).r, 0);
+}
+
+TEST_F(OffscreenFixture, DebugTextIsDrawnWhereAsked) {
+    MakeCamera(scene, {0, 0, -10}, 4.5f)->backgroundColor = {0, 0, 0, 1};
+    Renderer& renderer = scene.Service<Renderer>();
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    LogCapture log;
+    renderer.Draw();
+    renderer.DrawText(90, 50, "8 coins\n\x01");  // a second line with an unprintable byte
+    EXPECT_EQ(log.ErrorCount(), 0);
+    Picture pic(Shot(renderer, "text.png"));
+    ASSERT_NE(pic.s, nullptr);
+    int lit = 0, litElsewhere = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 160; ++x) {
+            bool on = pic.At(x, y).r > 128;
+            (x >= 90 && y >= 50 ? lit : litElsewhere) += on ? 1 : 0;
+        }
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(litElsewhere, 0);
+}
