@@ -6,9 +6,9 @@
 namespace {
 
 struct Starter : ::testing::Test {
+    testkit::EventProbe events;  // its assets outlive the scene, whose teardown still unregisters listeners
     eng::Scene scene;
     eng::FrameLoop loop{scene};
-    testkit::EventProbe events;
     game::RunStarter* starter = nullptr;
 
     void SetUp() override {

@@ -15,9 +15,9 @@ namespace {
 
 // A camera under a shake parent, a sky container and one target.
 struct CameraRig : ::testing::Test {
+    testkit::EventProbe events;  // its assets outlive the scene, whose teardown still unregisters listeners
     eng::Scene scene;
     eng::FrameLoop loop{scene};
-    testkit::EventProbe events;
     eng::GameObject* rigObject = nullptr;
     eng::GameObject* cameraObject = nullptr;
     eng::GameObject* target = nullptr;
