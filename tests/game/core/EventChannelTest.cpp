@@ -18,8 +18,8 @@ using namespace game;
 namespace {
 
 struct EventChannelTest : ::testing::Test {
+    eng::AssetDatabase assets;  // outlives the scene: listeners unregister as it is torn down
     eng::Scene scene;
-    eng::AssetDatabase assets;
     std::string trace;
 
     GameEvent* Channel(const char* name) { return assets.Create<GameEvent>(name); }

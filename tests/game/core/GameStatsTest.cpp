@@ -23,8 +23,8 @@ namespace {
 
 // The run statistics wired to their companions, with counters on the events they raise.
 struct GameStatsTest : ::testing::Test {
+    eng::AssetDatabase assets;  // outlives the scene: listeners unregister as it is torn down
     eng::Scene scene;
-    eng::AssetDatabase assets;
     EventManager* events = assets.Create<EventManager>("EventManager");
     PersistentStats* persistent = assets.Create<PersistentStats>("PersistentStats");
     WorldData* world = assets.Create<WorldData>("WorldData");

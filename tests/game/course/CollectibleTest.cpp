@@ -28,9 +28,9 @@ namespace {
 
 // A scene with the channels the pickups raise, each answered by a listener that writes to a trace.
 struct PickupFixture : ::testing::Test {
+    eng::AssetDatabase assets;  // outlives the scene: listeners unregister as it is torn down
     eng::Scene scene;
     eng::FrameLoop loop{scene};
-    eng::AssetDatabase assets;
     EventManager* events = nullptr;
     GameStats* stats = nullptr;
     std::vector<std::string> trace;

@@ -19,9 +19,9 @@ namespace {
 
 struct TrackerFixture : ::testing::Test {
     eng::LogCapture log;
+    eng::AssetDatabase assets;  // outlives the scene: listeners unregister as it is torn down
     eng::Scene scene;
     eng::FrameLoop loop{scene};
-    eng::AssetDatabase assets;
     GameStats* stats = nullptr;
     PersistentStats* persistent = nullptr;
     DistanceTracker* tracker = nullptr;

@@ -23,9 +23,9 @@ using namespace game;
 namespace {
 
 struct EffectFixture : ::testing::Test {
+    eng::AssetDatabase assets;  // outlives the scene: listeners unregister as it is torn down
     eng::Scene scene;
     eng::FrameLoop loop{scene};
-    eng::AssetDatabase assets;
     GameStats* stats = nullptr;
     int deaths = 0;
 

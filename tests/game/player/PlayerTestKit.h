@@ -84,9 +84,9 @@ inline void RunFor(eng::FrameLoop& loop, float seconds) {
 
 // A 1 x 1 character resting on a wide floor whose top is at y = 0.
 struct PlayerRig {
+    EventProbe events;  // its assets outlive the scene, whose teardown still unregisters listeners
     eng::Scene scene;
     eng::FrameLoop loop{scene};
-    EventProbe events;
     eng::GameObject* player = nullptr;
     eng::RigidBody2D* body = nullptr;
     game::PlayerMovement* movement = nullptr;

@@ -14,8 +14,8 @@ using namespace game;
 namespace {
 
 struct PersistentStatsTest : ::testing::Test {
+    eng::AssetDatabase assets;  // outlives the scene: listeners unregister as it is torn down
     eng::Scene scene;
-    eng::AssetDatabase assets;
     EventManager* events = assets.Create<EventManager>("EventManager");
     PersistentStats* stats = assets.Create<PersistentStats>("PersistentStats");
     int coinUpdates = 0;
