@@ -1,0 +1,115 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/platform/VersionText.h"
+
+namespace eng {
+
+namespace {
+
+// The one data directory of the process, chosen at start-up.
+std::optional<std::filesystem::path>& ChosenDir() {
+    static std::optional<std::filesystem::path> dir;
+    return dir;
+}
+
+}  // namespace
+
+std::filesystem::path Platform::ChooseDataDir(std::string_view flagDir, const char* envDir,
+                                              const std::function<std::filesystem::path()>& prefPath) {
+    if (!flagDir.empty()) return std::filesystem::path(flagDir);
+    if (envDir && *envDir) return std::filesystem::path(envDir);
+    return prefPath ? prefPath() : std::filesystem::path();
+}
+
+std::filesystem::path Platform::PreferencePath() {
+    char* p = SDL_GetPrefPath("studio", "runner");
+    if (!p) {
+        Log::Error(std::string("PLATFORM : no preference path: ") + SDL_GetError());
+        return {};
+    }
+    std::filesystem::path out(p);
+    SDL_free(p);
+    return out;
+}
+
+bool Platform::PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "no data directory: give one with --data-dir DIR or " + std::string(kDataDirEnv);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        error = "cannot create the data directory " + dir.string() + ": " +
+                (ec ? ec.message() : std::string("it is not a folder"));
+        return false;
+    }
+    // Creating the folder is not enough: a read-only one fails only at the first save.
+    auto probe = dir / ".runner-write-test";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        out << "ok";
+        out.flush();
+        if (!out) {
+            int err = errno;
+            error = "cannot write in the data directory " + dir.string() + ": " +
+                    (err ? std::strerror(err) : "write failed");
+            std::filesystem::remove(probe, ec);
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+bool Platform::InitDataDir(std::string_view flagDir, std::string& error) {
+    auto dir = ChooseDataDir(flagDir, std::getenv(kDataDirEnv), [] { return PreferencePath(); });
+    ChosenDir() = dir;
+    return PrepareDataDir(dir, error);
+}
+
+const std::filesystem::path& Platform::DataDir() {
+    if (!ChosenDir()) {
+        std::string error;
+        if (!InitDataDir({}, error)) Log::Error("PLATFORM : " + error);
+    }
+    return *ChosenDir();
+}
+
+const char* Platform::VersionText() {
+    return RUNNER_VERSION_TEXT;
+}
+
+std::string Platform::LocalTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+bool Platform::OpenUrl(std::string_view url) {
+    if (url.empty()) {
+        Log::Error("PLATFORM : cannot open an empty address");
+        return false;
+    }
+    std::string u(url);
+    if (SDL_OpenURL(u.c_str()) != 0) {
+        Log::Error("PLATFORM : cannot open " + u + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

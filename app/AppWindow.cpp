@@ -1,0 +1,74 @@
+#include "app/AppWindow.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+namespace {
+
+// The engine reports its failures in the log; the user gets its first error as the one line.
+std::string FirstError(const eng::LogCapture& log, const char* fallback) {
+    for (const auto& line : log.Lines())
+        if (line.level == eng::LogLevel::Error) return line.text;
+    return fallback;
+}
+
+}  // namespace
+
+struct AppWindow::Impl {
+    explicit Impl(eng::Renderer& r) : renderer(r) {}
+    eng::Renderer& renderer;
+    eng::Window window;
+};
+
+AppWindow::AppWindow(eng::Scene& scene, const std::string& assetsDir)
+    : impl_(std::make_unique<Impl>(scene.Service<eng::Renderer>())) {
+    impl_->renderer.SetAssetsDir(assetsDir);
+    // Headless runs draw nothing unless a picture is asked for.
+    impl_->renderer.SetEnabled(false);
+}
+
+AppWindow::~AppWindow() {
+    impl_->renderer.Detach();
+}
+
+bool AppWindow::OpenWindow(std::string& error) {
+    eng::LogCapture log;
+    if (!impl_->window.Open() || !impl_->renderer.AttachWindow(impl_->window)) {
+        error = FirstError(log, "cannot open a window");
+        return false;
+    }
+    impl_->renderer.SetEnabled(true);
+    return true;
+}
+
+bool AppWindow::OpenOffscreen(std::string& error) {
+    eng::LogCapture log;
+    if (!impl_->renderer.UseOffscreen(eng::Screen::width(), eng::Screen::height())) {
+        error = FirstError(log, "cannot make an off-screen picture");
+        return false;
+    }
+    impl_->renderer.SetEnabled(false);
+    return true;
+}
+
+void AppWindow::SetDrawing(bool drawing) {
+    impl_->renderer.SetEnabled(drawing);
+}
+
+void AppWindow::Present() {
+    impl_->renderer.Present();
+}
+
+bool AppWindow::SaveScreenshot(const std::string& file, std::string& error) {
+    eng::LogCapture log;
+    if (impl_->renderer.SaveScreenshot(file)) return true;
+    error = FirstError(log, "cannot write the screenshot");
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace eng {
+class Scene;
+}
+
+namespace app {
+
+// Where the game is drawn: a window on the display, or an off-screen picture for a headless
+// screenshot. It owns the engine's window and points the scene's renderer at it. Failures come back
+// as one line for the user rather than as log lines.
+class AppWindow {
+public:
+    AppWindow(eng::Scene& scene, const std::string& assetsDir);
+    ~AppWindow();
+    AppWindow(const AppWindow&) = delete;
+    AppWindow& operator=(const AppWindow&) = delete;
+
+    // A window on the display (SDL video must be up).
+    bool OpenWindow(std::string& error);
+    // An off-screen picture of the screen's size; nothing is drawn until SetDrawing(true).
+    bool OpenOffscreen(std::string& error);
+    void SetDrawing(bool drawing);
+    // Shows the frame just drawn.
+    void Present();
+    // Writes the last frame drawn as a PNG (call it before Present).
+    bool SaveScreenshot(const std::string& file, std::string& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace app

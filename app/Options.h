@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Exit codes of the runner.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitEnvironment = 1,  // no display, an unwritable data directory, a file that cannot be written
+    kExitUsage = 2,        // a bad command line or input script
+    kExitData = 3,         // the game's data does not load
+    kExitInternal = 4,     // a fault in the program itself (a bug): one line, not a crash
+};
+
+// The command line, checked.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool json = false;
+    bool autostart = false;
+    bool autoplay = false;
+    bool checkData = false;
+    std::optional<double> seconds;  // game time; headless runs default to kDefaultHeadlessSeconds
+    std::optional<uint32_t> seed;   // headless runs default to kDefaultHeadlessSeed
+    std::optional<int64_t> grantCoins;
+    std::string dataDir;
+    std::string assetsDir;  // empty: the source tree's assets/
+    std::string inputFile;
+    std::string screenshotFile;
+
+    static constexpr double kDefaultHeadlessSeconds = 60.0;
+    static constexpr double kMaxSeconds = 24.0 * 3600.0;
+    static constexpr uint32_t kDefaultHeadlessSeed = 1;
+    static constexpr int64_t kMaxGrantCoins = 1'000'000'000;
+};
+
+struct ParseResult {
+    Options options;
+    // One line for the user when the command line is wrong (exit with kExitUsage); empty when good.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Reads `runner [ARGS]`: flags take their value as the next word or after '=' ("--seed 7", "--seed=7").
+ParseResult ParseOptions(const std::vector<std::string>& args);
+ParseResult ParseOptions(int argc, const char* const* argv);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,352 @@
+#include "app/RunnerApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <iomanip>
+#include <ostream>
+
+#include "app/AppWindow.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/ProjectLoader.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ProgrammaticInputSource.h"
+#include "engine/input/ScriptInputSource.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/platform/AllocCounter.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Stopwatch.h"
+
+namespace app {
+
+namespace {
+
+// The fields every summary has; the game fills those it knows.
+constexpr const char* kSummaryFields[] = {"distance", "coins",   "bosses",       "deaths",
+                                          "score",    "balance", "best_distance"};
+
+// A headless run whose game time stands still (time scale 0) still ends: after this many times the
+// frames its seconds would take.
+constexpr int64_t kStalledFrameFactor = 10;
+
+// The shortest windowed frame: 240 per second.
+constexpr double kMinFrameSeconds = 1.0 / 240.0;
+
+// Frames of warm-up before allocations count as steady state.
+constexpr int64_t kWarmupFrames = 60;
+
+// Starts SDL's video. False, with the reason, where there is no display: SDL's stand-in drivers
+// (offscreen, dummy) count as a display only when asked for by name.
+bool StartVideo(std::string& why) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool named = asked && *asked;
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!named && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!named && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        why = "only SDL's " + driver + " video driver is available";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RunnerApp::RunnerApp(Options options, std::ostream& out, std::ostream& err)
+    : o_(std::move(options)), out_(out), err_(err) {}
+
+RunnerApp::~RunnerApp() {
+    // The renderer lets go of the window, the window closes, then the scene goes; all before SDL closes.
+    window_.reset();
+    scene_.reset();
+    if (assets_) assets_->DisableAll();
+    assets_.reset();
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::filesystem::path RunnerApp::AssetsDir() const {
+    return o_.assetsDir.empty() ? std::filesystem::path(RUNNER_SOURCE_DIR) / "assets"
+                                : std::filesystem::path(o_.assetsDir);
+}
+
+RunContext RunnerApp::Context() {
+    return RunContext{*scene_, *assets_, o_, *input_, autopilotInput_};
+}
+
+int RunnerApp::Run() {
+    if (o_.help) {
+        out_ << HelpText();
+        return kExitOk;
+    }
+    if (o_.version) {
+        out_ << "runner " << eng::Platform::VersionText() << "\n";
+        return kExitOk;
+    }
+    if (o_.checkData) return CheckData();
+
+    if (int code = Prepare(); code != kExitOk) return code;
+    if (int code = LoadGame(); code != kExitOk) return code;
+    StartPlugins();
+    int code = o_.headless ? PlayHeadless() : PlayWindowed();
+    if (code != kExitOk) return code;
+    return Finish();
+}
+
+int RunnerApp::CheckData() {
+    std::vector<std::string> faults;
+    try {
+        faults = eng::ProjectLoader::CheckAll(AssetsDir());
+    } catch (const std::exception& e) {
+        faults.push_back(e.what());
+    }
+    for (const auto& f : faults) err_ << f << "\n";
+    if (!faults.empty()) return kExitData;
+    out_ << "runner: the data in " << AssetsDir().string() << " is good\n";
+    return kExitOk;
+}
+
+int RunnerApp::Prepare() {
+    // A script is checked before anything else starts, so a typo costs nothing.
+    std::unique_ptr<eng::ScriptInputSource> script;
+    if (!o_.inputFile.empty()) {
+        std::string error;
+        script = eng::ScriptInputSource::Load(o_.inputFile, error);
+        if (!script) {
+            err_ << "runner: " << error << "\n";
+            return kExitUsage;
+        }
+    }
+
+    // A picture that cannot be written should not cost a whole run to find out.
+    if (!o_.screenshotFile.empty()) {
+        auto folder = std::filesystem::path(o_.screenshotFile).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            err_ << "runner: --screenshot: the folder " << folder.string() << " does not exist\n";
+            return kExitEnvironment;
+        }
+    }
+
+    std::string error;
+    if (!eng::Platform::InitDataDir(o_.dataDir, error)) {
+        err_ << "runner: " << error << "\n";
+        return kExitEnvironment;
+    }
+
+    if (!o_.headless) {
+        std::string why;
+        if (!StartVideo(why)) {
+            err_ << "runner: no display to open a window on (" << why
+                 << "); use --headless to play without one\n";
+            return kExitEnvironment;
+        }
+        sdlVideo_ = true;
+    }
+
+    eng::Time::Reset();
+    eng::Time::SetTimeScale(1);
+    if (o_.seed) {
+        seed_ = *o_.seed;
+    } else if (o_.headless) {
+        seed_ = Options::kDefaultHeadlessSeed;
+    } else {
+        auto now = std::chrono::system_clock::now().time_since_epoch().count();
+        seed_ = static_cast<uint32_t>(now ^ (now >> 32));
+    }
+    eng::Random::Seed(seed_);
+    eng::Log::SetQuiet(o_.headless);
+
+    assets_ = std::make_unique<eng::AssetDatabase>();
+    scene_ = std::make_unique<eng::Scene>();
+    input_ = &scene_->Service<eng::InputService>();
+    if (!o_.headless) {
+        // The window's events always flow; its pointer and keys drive the game unless something else does.
+        bool driven = script || o_.autoplay;
+        auto sdl = std::make_unique<eng::SdlInputSource>(!driven);
+        sdl->SetLifecycleCallback([this](bool background) { OnBackground(background); });
+        sdlInput_ = sdl.get();
+        input_->AddSource(std::move(sdl));
+    }
+    if (script) input_->AddSource(std::move(script));
+    if (o_.autoplay) autopilotInput_ = &eng::ProgrammaticInputSource::Install(*scene_);
+    return kExitOk;
+}
+
+int RunnerApp::LoadGame() {
+    window_ = std::make_unique<AppWindow>(*scene_, AssetsDir().string());
+    std::string error;
+    if (!o_.headless) {
+        if (!window_->OpenWindow(error)) {
+            err_ << "runner: " << error << "; use --headless to play without one\n";
+            return kExitEnvironment;
+        }
+    } else if (!o_.screenshotFile.empty()) {
+        if (!window_->OpenOffscreen(error)) {
+            err_ << "runner: --screenshot: " << error << "\n";
+            return kExitEnvironment;
+        }
+    }
+
+    auto dir = AssetsDir();
+    try {
+        eng::ProjectLoader::LoadAssets(dir, *assets_);
+        assets_->EnableAll();
+        eng::ProjectLoader::LoadScene(dir / kGameScene, *scene_, *assets_);
+    } catch (const eng::DataError& e) {
+        err_ << e.what() << "\n";
+        return kExitData;
+    } catch (const std::exception& e) {
+        err_ << "runner: cannot load the game from " << dir.string() << ": " << e.what() << "\n";
+        return kExitData;
+    }
+    return kExitOk;
+}
+
+void RunnerApp::StartPlugins() {
+    RunContext ctx = Context();
+    auto& plugins = AppPlugins::All();
+    for (auto& p : plugins)
+        if (p.sceneLoaded) p.sceneLoaded(ctx);
+
+    // Each of these asks the game for something; say so when no part of the game answers.
+    auto ask = [&](bool wanted, const char* flag, auto member, const char* missing) {
+        if (!wanted) return;
+        bool done = false;
+        for (auto& p : plugins)
+            if (p.*member && (p.*member)(ctx)) done = true;
+        if (!done) err_ << "runner: " << flag << ": " << missing << "\n";
+    };
+    ask(o_.autoplay, "--autoplay", &AppPlugin::autoplay, "no autopilot in this build; the run has no input");
+    ask(o_.autostart, "--autostart", &AppPlugin::autostart, "nothing in this build starts a run");
+
+    if (o_.grantCoins) {
+        bool done = false;
+        for (auto& p : plugins) {
+            if (!p.grantCoins) continue;
+            std::string error;
+            if (p.grantCoins(ctx, *o_.grantCoins, error))
+                done = true;
+            else if (!error.empty())
+                err_ << "runner: --grant-coins: " << error << "\n";
+        }
+        if (!done)
+            err_ << "runner: --grant-coins: no coins were added (nothing in this build keeps a balance)\n";
+    }
+}
+
+int RunnerApp::PlayHeadless() {
+    const double seconds = o_.seconds.value_or(Options::kDefaultHeadlessSeconds);
+    const auto expected = static_cast<int64_t>(std::ceil(seconds / kHeadlessDelta));
+    const int64_t maxFrames = expected * kStalledFrameFactor + kWarmupFrames;
+    eng::FrameLoop loop(*scene_);
+    uint64_t allocStart = 0;
+    // Game time is a float sum of frame times: allow for its rounding at the end.
+    const double end = seconds - kHeadlessDelta * 0.5;
+    while (static_cast<double>(eng::Time::time()) < end && frames_ < maxFrames) {
+        if (frames_ == kWarmupFrames) allocStart = eng::AllocCounter::Count();
+        loop.Tick(kHeadlessDelta);
+        ++frames_;
+    }
+    if (frames_ > kWarmupFrames) {
+        steadyAllocations_ = eng::AllocCounter::Count() - allocStart;
+        steadyFrames_ = frames_ - kWarmupFrames;
+    }
+    if (frames_ >= maxFrames)
+        err_ << "runner: game time stood still; the run stopped after " << frames_ << " frames\n";
+    return kExitOk;
+}
+
+int RunnerApp::PlayWindowed() {
+    eng::FrameLoop loop(*scene_);
+    eng::Stopwatch frameClock;
+    while (!sdlInput_->quitRequested()) {
+        float delta = static_cast<float>(frameClock.Lap());
+        loop.Tick(delta);
+        ++frames_;
+        if (o_.seconds && eng::Time::time() >= *o_.seconds) break;  // the screenshot wants this frame
+        window_->Present();
+        // Vsync paces the frames; where there is none (a stand-in driver) do not spin flat out.
+        double spent = frameClock.ElapsedSeconds();
+        if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0) + 1);
+    }
+    return kExitOk;
+}
+
+void RunnerApp::OnBackground(bool background) {
+    scene_->ApplicationPause(background);
+    RunContext ctx = Context();
+    for (auto& p : AppPlugins::All())
+        if (p.background) p.background(ctx, background);
+}
+
+int RunnerApp::Finish() {
+    int code = kExitOk;
+    if (!o_.screenshotFile.empty()) {
+        // Headless runs draw only this last picture: drawing every frame would cost for nothing.
+        // A window draws it again, since its back buffer is gone once presented.
+        window_->SetDrawing(true);
+        scene_->RunDraw();
+        std::string error;
+        if (!window_->SaveScreenshot(o_.screenshotFile, error)) {
+            err_ << "runner: --screenshot: " << error << "\n";
+            code = kExitEnvironment;
+        }
+    }
+
+    scene_->ApplicationQuit();
+    RunContext ctx = Context();
+    for (auto& p : AppPlugins::All())
+        if (p.quit) p.quit(ctx);
+
+    BuildSummary();
+    PrintSummary();
+    return code;
+}
+
+void RunnerApp::BuildSummary() {
+    summary_ = nlohmann::json::object();
+    summary_["frames"] = frames_;
+    summary_["game_seconds"] = std::round(static_cast<double>(eng::Time::time()) * 1000.0) / 1000.0;
+    for (const char* f : kSummaryFields) summary_[f] = 0;
+    summary_["seed"] = seed_;
+    RunContext ctx = Context();
+    for (auto& p : AppPlugins::All())
+        if (p.summary) p.summary(ctx, summary_);
+    if (summaryProvider_) summaryProvider_(summary_);
+}
+
+void RunnerApp::PrintSummary() {
+    if (o_.json) {
+        out_ << summary_.dump() << "\n";
+        return;
+    }
+    out_ << "Run summary\n";
+    for (auto it = summary_.begin(); it != summary_.end(); ++it) {
+        out_ << "  " << std::left << std::setw(14) << it.key() << " ";
+        if (it.value().is_string())
+            out_ << it.value().get<std::string>();
+        else
+            out_ << it.value().dump();
+        out_ << "\n";
+    }
+}
+
+}  // namespace app

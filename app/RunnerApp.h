@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/AppHooks.h"
+#include "app/Options.h"
+
+namespace eng {
+class Scene;
+class AssetDatabase;
+class InputService;
+class SdlInputSource;
+}  // namespace eng
+
+namespace app {
+
+class AppWindow;
+
+// The runner program: loads the game's data and scene, then plays it in a window with real frame
+// times, or headless with a fixed 1/60 s frame until --seconds of game time, and prints the summary.
+class RunnerApp {
+public:
+    static constexpr float kHeadlessDelta = 1.0f / 60.0f;
+    static constexpr const char* kGameScene = "scenes/game.json";
+
+    explicit RunnerApp(Options options, std::ostream& out, std::ostream& err);
+    ~RunnerApp();
+    RunnerApp(const RunnerApp&) = delete;
+    RunnerApp& operator=(const RunnerApp&) = delete;
+
+    // Everything, start to end. Returns the process exit code (see ExitCode).
+    int Run();
+
+    // Fills fields of the end-of-run summary (distance, coins, ...); called after the plugins' own.
+    void SetSummaryProvider(std::function<void(nlohmann::json&)> provider) {
+        summaryProvider_ = std::move(provider);
+    }
+
+    // After Run: the summary printed, the frames played, and the heap allocations counted over the
+    // frames after the first second (only binaries with the counting hook count; see AllocCounter).
+    const nlohmann::json& summary() const { return summary_; }
+    int64_t frames() const { return frames_; }
+    uint64_t steadyFrameAllocations() const { return steadyAllocations_; }
+    int64_t steadyFrames() const { return steadyFrames_; }
+
+    std::filesystem::path AssetsDir() const;
+
+private:
+    int CheckData();
+    int Prepare();
+    int LoadGame();
+    void StartPlugins();
+    int PlayHeadless();
+    int PlayWindowed();
+    int Finish();
+    void BuildSummary();
+    void PrintSummary();
+    RunContext Context();
+    void OnBackground(bool background);
+
+    Options o_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<eng::AssetDatabase> assets_;
+    std::unique_ptr<eng::Scene> scene_;
+    eng::InputService* input_ = nullptr;
+    eng::SdlInputSource* sdlInput_ = nullptr;
+    eng::ProgrammaticInputSource* autopilotInput_ = nullptr;
+    std::unique_ptr<AppWindow> window_;
+    bool sdlVideo_ = false;
+    std::function<void(nlohmann::json&)> summaryProvider_;
+    nlohmann::json summary_;
+    uint32_t seed_ = 0;
+    int64_t frames_ = 0;
+    int64_t steadyFrames_ = 0;
+    uint64_t steadyAllocations_ = 0;
+};
+
+}  // namespace app

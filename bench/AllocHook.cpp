@@ -1,0 +1,2 @@
+// Counts heap allocations for the benchmarks (see AllocCounter).
+#include "engine/platform/AllocHookImpl.h"

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/SceneService.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/InputSource.h"
+
+namespace eng {
+
+class Scene;
+
+// Samples the input once at the start of each frame, so a touch acts in the very next physics step.
+// Its sources are polled in the order they were added (set them up at start-up; e.g. the window's
+// events first, then a script that drives the touches).
+class InputService : public SceneService {
+public:
+    explicit InputService(Scene& scene);
+    ~InputService() override;
+
+    InputSource& AddSource(std::unique_ptr<InputSource> source);
+    template <class T>
+    T* FindSource() const {
+        for (auto& s : sources_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void ClearSources() { sources_.clear(); }
+
+    void PollInput() override;
+    InputFrame& frame() { return frame_; }
+
+private:
+    std::vector<std::unique_ptr<InputSource>> sources_;
+    InputFrame frame_;
+};
+
+}  // namespace eng

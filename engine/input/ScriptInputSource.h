@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSource.h"
+
+namespace eng {
+
+// Replays touches, keys and mouse buttons from a text script, one event per line:
+//
+//   # a comment; blank lines are skipped
+//   <frame> down <finger> <x> <y>      a finger goes down
+//   <frame> move <finger> <x> <y>      a finger that is down moves
+//   <frame> up <finger>                a finger lifts
+//   <frame> key <name> down|up         up down left right w a s d space escape return p r c f1
+//   <frame> mouse <button> down|up     0 primary, 1 secondary, 2 middle
+//   <frame> mouse move <x> <y>
+//
+// Frames count from 0, the first frame the script is polled. Coordinates are pixels from the bottom
+// left, or a percentage of the screen's width (x) or height (y) with a `%` suffix ("25%"); they are
+// resolved against the screen size of the frame they play in and kept on the screen.
+// The script is checked whole before it plays: a bad token, or a finger that moves or lifts without
+// being down, stops the load with "file:line:column: what was expected".
+class ScriptInputSource : public InputSource {
+public:
+    struct Coord {
+        float value = 0;
+        bool percent = false;
+    };
+    enum class Kind : uint8_t { Down, Move, Up, Key, MouseButton, MouseMove };
+    struct Event {
+        int64_t frame = 0;
+        Kind kind = Kind::Down;
+        int id = 0;  // finger or mouse button
+        Key key = Key::Space;
+        bool down = false;
+        Coord x, y;
+        int line = 0;
+    };
+
+    // Null on a fault, with `error` set to one line naming the place.
+    static std::unique_ptr<ScriptInputSource> Parse(std::string_view text, std::string_view name,
+                                                    std::string& error);
+    static std::unique_ptr<ScriptInputSource> Load(const std::filesystem::path& file, std::string& error);
+
+    void Poll(InputFrame& frame) override;
+
+    const std::vector<Event>& events() const { return events_; }
+    // True once every event has been played.
+    bool finished() const { return next_ >= events_.size(); }
+    int64_t framesPolled() const { return frame_; }
+
+    // The key for a script name ("space", "F1"; any case), or false.
+    static bool KeyFromName(std::string_view name, Key& key);
+
+private:
+    std::vector<Event> events_;  // in frame order
+    size_t next_ = 0;
+    int64_t frame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+namespace eng {
+
+// Counts heap allocations made through the global operator new and malloc-backed replacements.
+// The counting replacement of operator new lives only in the test and benchmark binaries
+// (AllocHook.cpp there, from AllocHookImpl.h); in the game itself nothing counts and Count() stays 0.
+class AllocCounter {
+public:
+    static uint64_t Count() { return count_.load(std::memory_order_relaxed); }
+    // True when the counting hook is linked into this binary.
+    static bool Active() { return active_.load(std::memory_order_relaxed); }
+
+    // The hook only.
+    static void Increment() { count_.fetch_add(1, std::memory_order_relaxed); }
+    static void MarkActive() { active_.store(true, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<uint64_t> count_{0};
+    static inline std::atomic<bool> active_{false};
+};
+
+// Allocations made while it is alive.
+class AllocScope {
+public:
+    AllocScope() : start_(AllocCounter::Count()) {}
+    uint64_t Count() const { return AllocCounter::Count() - start_; }
+
+private:
+    uint64_t start_;
+};
+
+}  // namespace eng

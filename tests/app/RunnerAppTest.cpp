@@ -1,0 +1,201 @@
+#include "app/RunnerApp.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/ProgrammaticInputSource.h"
+#include "engine/platform/AllocCounter.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A throwaway assets folder with a small scene, and a data folder beside it.
+class RunnerAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("runner-app-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "assets" / "scenes");
+        WriteScene(R"({"objects": [{"name": "World", "children": [{"name": "Thing"}]}]})");
+        options.headless = true;
+        options.seconds = 2;
+        options.assetsDir = (root / "assets").string();
+        options.dataDir = (root / "data").string();
+        pluginCount = AppPlugins::All().size();
+    }
+    void TearDown() override {
+        AppPlugins::All().resize(pluginCount);
+        fs::remove_all(root);
+        eng::Time::Reset();
+    }
+    void WriteScene(const std::string& json) {
+        std::ofstream(root / "assets" / "scenes" / "game.json") << json;
+    }
+    int Run(RunnerApp* keep = nullptr) {
+        out.str("");
+        err.str("");
+        if (keep) return keep->Run();
+        RunnerApp app(options, out, err);
+        return app.Run();
+    }
+    std::string LastLine() const {
+        std::string s = out.str();
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        return s.substr(s.rfind('\n') == std::string::npos ? 0 : s.rfind('\n') + 1);
+    }
+
+    fs::path root;
+    Options options;
+    std::ostringstream out, err;
+    size_t pluginCount = 0;
+};
+
+TEST_F(RunnerAppTest, HeadlessRunPlaysItsSecondsAndPrintsTheJsonSummaryLast) {
+    options.json = true;
+    RunnerApp app(options, out, err);
+    ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    EXPECT_EQ(app.frames(), 120);
+    auto summary = nlohmann::json::parse(LastLine());
+    for (const char* field : {"frames", "game_seconds", "distance", "coins", "bosses", "deaths", "score",
+                              "balance", "best_distance"})
+        EXPECT_TRUE(summary.contains(field)) << field;
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_NEAR(summary["game_seconds"].get<double>(), 2.0, 0.01);
+    EXPECT_EQ(summary["seed"], Options::kDefaultHeadlessSeed);
+    EXPECT_TRUE(fs::is_directory(root / "data"));
+}
+
+TEST_F(RunnerAppTest, HeadlessFramesDoNotAllocate) {
+    if (!eng::AllocCounter::Active()) GTEST_SKIP() << "no counting hook in this binary";
+    options.seconds = 3;
+    RunnerApp app(options, out, err);
+    ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    ASSERT_GT(app.steadyFrames(), 0);
+    EXPECT_EQ(app.steadyFrameAllocations(), 0u) << "over " << app.steadyFrames() << " frames";
+}
+
+TEST_F(RunnerAppTest, ShippedGameFramesDoNotAllocate) {
+    if (!eng::AllocCounter::Active()) GTEST_SKIP() << "no counting hook in this binary";
+    options.assetsDir.clear();  // the shipped game
+    options.seconds = 20;
+    options.autoplay = true;
+    options.autostart = true;
+    RunnerApp app(options, out, err);
+    ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    ASSERT_GT(app.steadyFrames(), 0);
+    EXPECT_EQ(app.steadyFrameAllocations(), 0u) << "over " << app.steadyFrames() << " frames";
+}
+
+TEST_F(RunnerAppTest, FaultsEndWithTheirExitCodeAndOneLine) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"data error",
+         [&] { WriteScene(R"({"objects": [{"name": "X", "components": [{"type": "NoSuchType"}]}]})"); },
+         kExitData, "game.json: /objects/0/components/0"},
+        {"missing scene", [&] { fs::remove(root / "assets" / "scenes" / "game.json"); }, kExitData,
+         "game.json"},
+        {"unwritable data dir",
+         [&] {
+             std::ofstream(root / "file") << "x";
+             options.dataDir = (root / "file" / "save").string();
+         },
+         kExitEnvironment, "runner: cannot create the data directory"},
+        {"bad script",
+         [&] {
+             std::ofstream(root / "in.txt") << "0 down 0 1 1\n2 up 5\n";
+             options.inputFile = (root / "in.txt").string();
+         },
+         kExitUsage, "in.txt:2:6: finger 5 is not down"},
+        {"missing script", [&] { options.inputFile = (root / "none.txt").string(); }, kExitUsage,
+         "none.txt: cannot open the input script"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.arrange();
+        EXPECT_EQ(Run(), c.code) << c.name;
+        std::string e = err.str();
+        EXPECT_NE(e.find(c.message), std::string::npos) << c.name << ": " << e;
+        EXPECT_EQ(e.find('\n'), e.size() - 1) << c.name << ": more than one line: " << e;
+        EXPECT_EQ(out.str(), "") << c.name;
+    }
+}
+
+TEST_F(RunnerAppTest, PluginsFillTheSummaryAndAnswerTheFlags) {
+    int64_t granted = 0;
+    bool autopilotGiven = false;
+    AppPlugin p{"test"};
+    p.autoplay = [&](RunContext& run) {
+        autopilotGiven = run.autopilotInput != nullptr &&
+                         eng::ProgrammaticInputSource::Find(run.scene) == run.autopilotInput;
+        return true;
+    };
+    p.grantCoins = [&](RunContext&, int64_t coins, std::string&) {
+        granted += coins;
+        return true;
+    };
+    p.summary = [](RunContext&, nlohmann::json& s) { s["distance"] = 12.5; };
+    AppPlugins::Add(p);
+
+    options.json = true;
+    options.autoplay = true;
+    options.grantCoins = 250;
+    eng::LogCapture log;  // the game's own plugins may say they find no player in this small scene
+    RunnerApp app(options, out, err);
+    app.SetSummaryProvider([](nlohmann::json& s) { s["coins"] = 3; });
+    ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    EXPECT_TRUE(autopilotGiven);
+    EXPECT_EQ(granted, 250);
+    auto summary = nlohmann::json::parse(LastLine());
+    EXPECT_EQ(summary["distance"], 12.5);
+    EXPECT_EQ(summary["coins"], 3);
+}
+
+TEST_F(RunnerAppTest, StoppedGameTimeStillEndsTheRun) {
+    AppPlugin p{"freeze"};
+    p.sceneLoaded = [](RunContext&) { eng::Time::SetTimeScale(0); };
+    AppPlugins::Add(p);
+    options.seconds = 1;
+    RunnerApp app(options, out, err);
+    EXPECT_EQ(app.Run(), kExitOk);
+    EXPECT_GT(app.frames(), 60);
+    EXPECT_LE(app.frames(), 60 * 10 + 60);
+    EXPECT_NE(err.str().find("game time stood still"), std::string::npos);
+    eng::Time::SetTimeScale(1);
+}
+
+TEST_F(RunnerAppTest, UnansweredFlagsAreSaidButTheRunGoesOn) {
+    // Only this test's view of the plugins: none answers.
+    auto saved = AppPlugins::All();
+    AppPlugins::All().clear();
+    options.autostart = true;
+    options.grantCoins = 5;
+    EXPECT_EQ(Run(), kExitOk);
+    AppPlugins::All() = saved;
+    EXPECT_NE(err.str().find("--autostart: nothing in this build starts a run"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("--grant-coins: no coins were added"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("Run summary"), std::string::npos);
+}
+
+TEST_F(RunnerAppTest, CheckDataReportsEveryFaultAndExits3) {
+    options.checkData = true;
+    EXPECT_EQ(Run(), kExitOk) << err.str();
+    WriteScene(R"({"objects": [{"name": "X", "components": [{"type": "NoSuchType"}]}]})");
+    EXPECT_EQ(Run(), kExitData);
+    EXPECT_NE(err.str().find("game.json"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,142 @@
+#include "engine/input/ScriptInputSource.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "engine/input/InputFrame.h"
+
+namespace eng {
+namespace {
+
+struct BadScript {
+    const char* text;
+    const char* error;
+};
+
+void PrintTo(const BadScript& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+
+class ScriptInputSourceBadTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(ScriptInputSourceBadTest, NamesTheLineAndColumn) {
+    std::string error;
+    auto script = ScriptInputSource::Parse(GetParam().text, "s.txt", error);
+    EXPECT_EQ(script, nullptr);
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ScriptInputSourceBadTest,
+    ::testing::Values(
+        BadScript{"x down 0 1 1", "s.txt:1:1: expected a frame number (0 or more), got 'x'"},
+        BadScript{"-1 down 0 1 1", "s.txt:1:1: expected a frame number (0 or more), got '-1'"},
+        BadScript{"\n\n  5 jump 0", "s.txt:3:5: expected down, move, up, key or mouse, got 'jump'"},
+        BadScript{"5", "s.txt:1:2: expected an event after the frame"},
+        BadScript{"0 down 0 10", "s.txt:1:12: missing values; the form is <frame> down <finger> <x> <y>"},
+        BadScript{"0 down 0 10 10 10",
+                  "s.txt:1:16: unexpected text; the form is <frame> down <finger> <x> <y>"},
+        BadScript{"0 down one 10 10", "s.txt:1:8: expected a finger id (a whole number from 0), got 'one'"},
+        BadScript{"0 down 0 -3 10",
+                  "s.txt:1:10: expected an x coordinate (pixels from 0, or 0% to 100%), got '-3'"},
+        BadScript{"0 down 0 10 120%",
+                  "s.txt:1:13: expected a y coordinate (pixels from 0, or 0% to 100%), got '120%'"},
+        BadScript{"0 down 0 % 1",
+                  "s.txt:1:10: expected an x coordinate (pixels from 0, or 0% to 100%), got '%'"},
+        BadScript{"0 down 0 nan 1",
+                  "s.txt:1:10: expected an x coordinate (pixels from 0, or 0% to 100%), got 'nan'"},
+        BadScript{
+            "0 key jump down",
+            "s.txt:1:7: unknown key 'jump' (keys: up down left right w a s d space escape return p r c f1)"},
+        BadScript{"0 key space pressed", "s.txt:1:13: expected 'down' or 'up', got 'pressed'"},
+        BadScript{"0 mouse 3 down", "s.txt:1:9: expected a mouse button 0, 1 or 2 (or 'move'), got '3'"},
+        BadScript{"0 up 2",
+                  "s.txt:1:6: finger 2 is not down (it needs a 'down' line at this frame or earlier)"},
+        BadScript{"9 down 1 1 1\n3 move 1 2 2",
+                  "s.txt:2:8: finger 1 is not down (it needs a 'down' line at this frame or earlier)"},
+        BadScript{"0 down 1 1 1\n4 down 1 2 2", "s.txt:2:8: finger 1 is already down"},
+        BadScript{"0 down 0 1 1\n0 down 1 1 1\n0 down 2 1 1\n0 down 3 1 1\n0 down 4 1 1\n0 down 5 1 1\n"
+                  "0 down 6 1 1\n0 down 7 1 1\n0 down 8 1 1\n0 down 9 1 1\n0 down 10 1 1",
+                  "s.txt:11:3: more than 10 fingers down at once"}));
+
+// Plays a script and gives the input after each frame.
+class ScriptPlayback {
+public:
+    explicit ScriptPlayback(std::unique_ptr<ScriptInputSource> s) : script(std::move(s)) {}
+    const Input::State& Next() {
+        frame.Begin();
+        script->Poll(frame);
+        return state;
+    }
+    std::unique_ptr<ScriptInputSource> script;
+    Input::State state;
+    InputFrame frame{state};
+};
+
+TEST(ScriptInputSourceTest, PlaysEventsAtTheirFramesWithPercentAndPixelCoordinates) {
+    Screen::SetSize(1000, 500);
+    std::string error;
+    auto parsed = ScriptInputSource::Parse(
+        "# two fingers\n"
+        "2 down 0 25% 50%   # left half\n"
+        "\r\n"
+        "3 down 1 900 100\n"
+        "3 move 0 30% 10%\n"
+        "4 up 0\n"
+        "4 key Space down\n"
+        "4 mouse move 5000 10\n"
+        "4 mouse 1 down\n",
+        "t.txt", error);
+    ASSERT_NE(parsed, nullptr) << error;
+    ScriptPlayback play(std::move(parsed));
+
+    EXPECT_EQ(play.Next().touchCount, 0);  // frame 0
+    EXPECT_EQ(play.Next().touchCount, 0);  // frame 1
+
+    const Input::State& f2 = play.Next();
+    ASSERT_EQ(f2.touchCount, 1);
+    EXPECT_EQ(f2.touches[0].position, Vec2(250, 250));
+    EXPECT_EQ(f2.touches[0].phase, TouchPhase::Began);
+
+    const Input::State& f3 = play.Next();
+    ASSERT_EQ(f3.touchCount, 2);
+    EXPECT_EQ(f3.touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(f3.touches[0].position, Vec2(300, 50));
+    EXPECT_EQ(f3.touches[1].fingerId, 1);
+    EXPECT_EQ(f3.touches[1].position, Vec2(900, 100));
+
+    const Input::State& f4 = play.Next();
+    EXPECT_EQ(f4.touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(f4.keysDown[static_cast<size_t>(Key::Space)]);
+    EXPECT_TRUE(f4.mouseDown[1]);
+    EXPECT_EQ(f4.mousePosition, Vec2(1000, 10));  // kept on the screen
+    EXPECT_TRUE(play.script->finished());
+
+    const Input::State& f5 = play.Next();
+    ASSERT_EQ(f5.touchCount, 1);
+    EXPECT_EQ(f5.touches[0].fingerId, 1);
+    Screen::SetSize(1920, 1080);
+}
+
+TEST(ScriptInputSourceTest, LinesOfOneFrameMayComeOutOfOrderInTheFile) {
+    std::string error;
+    auto parsed = ScriptInputSource::Parse("5 up 0\n1 down 0 1 1\n", "t.txt", error);
+    ASSERT_NE(parsed, nullptr) << error;
+    ASSERT_EQ(parsed->events().size(), 2u);
+    EXPECT_EQ(parsed->events()[0].kind, ScriptInputSource::Kind::Down);
+    EXPECT_EQ(parsed->events()[0].line, 2);
+}
+
+TEST(ScriptInputSourceTest, MissingFileIsAClearError) {
+    std::string error;
+    EXPECT_EQ(ScriptInputSource::Load("/nonexistent/dir/input.txt", error), nullptr);
+    EXPECT_EQ(error, "/nonexistent/dir/input.txt: cannot open the input script");
+}
+
+TEST(ScriptInputSourceTest, EmptyScriptIsFinishedAtOnce) {
+    std::string error;
+    auto parsed = ScriptInputSource::Parse("# nothing\n\n", "e.txt", error);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_TRUE(parsed->finished());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,2 @@
+// Counts heap allocations for the tests (see AllocCounter).
+#include "engine/platform/AllocHookImpl.h"
