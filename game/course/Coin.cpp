@@ -24,6 +24,7 @@ void Coin::Awake() {
 }
 
 void Coin::OnEnable() {
+    CancelCollection();
     if (eng::Scene* s = scene())
         if (auto* player = s->FindObjectOfType<PlayerMovement>()) target = &player->transform();
     gameObject()->SetActive(true);

@@ -15,6 +15,11 @@ void Collectible::OnTriggerEnter2D(const eng::Contact2D& contact) {
     Invoke("Deactivate", kSwitchOffDelay);
 }
 
+void Collectible::CancelCollection() {
+    CancelInvoke();
+    eng::Tween::Kill(gameObject());
+}
+
 ENG_REFLECT {
     eng::Reflect<Collectible, Poolable>("Collectible")
         .Op("Reward", &Collectible::Reward)

@@ -20,6 +20,8 @@ public:
 
 protected:
     Collectible() = default;
+    // A copy placed again before its last collection finished: drop the pending switch-off and shrink.
+    void CancelCollection();
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@ bool Powerup::CanSpawn() { return Unlocked(); }
 void Powerup::Awake() { startScale = transform().localScale(); }
 
 void Powerup::OnEnable() {
+    CancelCollection();
     Poolable::OnEnable();
     // The collection shrinks the pickup to nothing; a reused copy must come back at its own size.
     transform().SetLocalScale(startScale);

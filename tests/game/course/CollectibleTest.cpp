@@ -116,6 +116,18 @@ TEST_F(PickupFixture, CollectedCoinOfAFormatComesBackWholeAtItsPlace) {
     EXPECT_EQ(c->transform().localScale(), (eng::Vec3{1, 1, 1}));
 }
 
+TEST_F(PickupFixture, CoinPlacedAgainBeforeItsSwitchOffStaysWhole) {
+    Coin* coin = Piece<Coin>("Coin");
+    coin->gameObject()->SetActive(true);
+    coin->OnTriggerEnter2D(Touch(11));
+    Seconds(0.2f);
+    coin->gameObject()->SetActive(false);  // the pool hands this copy out again at once
+    coin->gameObject()->SetActive(true);
+    Seconds(0.6f);
+    EXPECT_TRUE(coin->gameObject()->activeSelf());  // the old switch-off did not reach the new placement
+    EXPECT_EQ(coin->transform().localScale(), (eng::Vec3{1, 1, 1}));  // nor did the old shrink
+}
+
 TEST_F(PickupFixture, MagnetisedCoinFirstStepAndArcPull) {
     eng::GameObject* player = scene.CreateObject("Player");
     player->transform().SetPosition({0, 10, 0});
