@@ -45,7 +45,8 @@ void BM_CourseFrame(benchmark::State& state) {
     }
     auto* stats = assets.Find<game::GameStats>("GameStats");
     auto* events = assets.Find<game::EventManager>("EventManager");
-    if (!stats || !events || !game::Autopilot::Attach(scene) || !scene.FindObjectOfType<game::SpawningManager>()) {
+    if (!stats || !events || !game::Autopilot::Attach(scene) ||
+        !scene.FindObjectOfType<game::SpawningManager>()) {
         state.SkipWithError("the game scene lacks the course, the character or the run statistics");
         return;
     }

@@ -40,7 +40,8 @@ void BM_SeventyMagnetisedCoins(benchmark::State& state) {
         eng::GameObject* o = scene.CreateObject("Coin");
         o->SetActive(false);
         o->SetLayer(game::Magnetizer::COIN_LAYER);
-        o->transform().SetPosition({5.0f + static_cast<float>(i % 10) * 2.0f, -6.0f + static_cast<float>(i / 10) * 2.0f, 0});
+        o->transform().SetPosition(
+            {5.0f + static_cast<float>(i % 10) * 2.0f, -6.0f + static_cast<float>(i / 10) * 2.0f, 0});
         o->AddComponent<eng::CircleCollider2D>()->isTrigger = true;
         coins.push_back(o->AddComponent<game::Coin>());
     }

@@ -28,14 +28,18 @@ Animator::Param& Animator::Ensure(std::string_view name, bool trigger) {
     return params_.back();
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Ensure(name, false).value = value; }
+void Animator::SetBool(std::string_view name, bool value) {
+    Ensure(name, false).value = value;
+}
 
 bool Animator::GetBool(std::string_view name) const {
     const Param* p = FindParam(name);
     return p && p->value;
 }
 
-void Animator::SetTrigger(std::string_view name) { Ensure(name, true).value = true; }
+void Animator::SetTrigger(std::string_view name) {
+    Ensure(name, true).value = true;
+}
 
 void Animator::ResetTrigger(std::string_view name) {
     if (Param* p = FindParam(name)) p->value = false;

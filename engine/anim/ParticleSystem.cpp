@@ -22,7 +22,9 @@ void ParticleSystem::Play() {
     if (!looping) Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
 int ParticleSystem::aliveCount() const {
     int n = 0;
@@ -37,15 +39,20 @@ void ParticleSystem::Emit(int count) {
         if (p.alive) continue;
         float angle = Random::Range(0.0f, 2.0f * math::kPi);
         float s = speed * Random::Range(0.5f, 1.0f);
-        p = {origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * Random::Range(0.7f, 1.0f), true};
+        p = {origin,
+             {std::cos(angle) * s, std::sin(angle) * s},
+             0,
+             lifetime * Random::Range(0.7f, 1.0f),
+             true};
         --count;
     }
 }
 
 Color ParticleSystem::ColorAt(const Particle& p) const {
     float t = p.life > 0 ? math::Clamp01(p.age / p.life) : 1.0f;
-    return {math::LerpUnclamped(startColor.r, endColor.r, t), math::LerpUnclamped(startColor.g, endColor.g, t),
-            math::LerpUnclamped(startColor.b, endColor.b, t), math::LerpUnclamped(startColor.a, endColor.a, t)};
+    return {
+        math::LerpUnclamped(startColor.r, endColor.r, t), math::LerpUnclamped(startColor.g, endColor.g, t),
+        math::LerpUnclamped(startColor.b, endColor.b, t), math::LerpUnclamped(startColor.a, endColor.a, t)};
 }
 
 void ParticleSystem::Update() {

@@ -14,9 +14,9 @@ public:
 
     // Configured.
     bool playOnEnable = false;
-    bool looping = false;       // a stream; otherwise one burst of burstCount
+    bool looping = false;  // a stream; otherwise one burst of burstCount
     int burstCount = 16;
-    float rate = 20.0f;         // particles per second while looping
+    float rate = 20.0f;  // particles per second while looping
     float lifetime = 0.5f;
     float speed = 3.0f;
     float size = 0.15f;

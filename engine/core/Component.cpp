@@ -8,8 +8,12 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene* Component::scene() const {
+    return gameObject_ ? gameObject_->scene() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -2,7 +2,9 @@
 
 namespace eng {
 
-AssetDatabase::~AssetDatabase() { DisableAll(); }
+AssetDatabase::~AssetDatabase() {
+    DisableAll();
+}
 
 DataAsset* AssetDatabase::Add(std::unique_ptr<DataAsset> asset) {
     if (Find(asset->name())) return nullptr;

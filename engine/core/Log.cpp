@@ -9,9 +9,15 @@ LogCapture* g_capture = nullptr;
 bool g_quiet = false;
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Plain, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Plain, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (g_capture) {
@@ -22,8 +28,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture() : previous_(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = previous_;
+}
 
 int LogCapture::Count(std::string_view contains) const {
     int n = 0;

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-void ObjectActivator::SetActive(bool active) { gameObject()->SetActive(active); }
+void ObjectActivator::SetActive(bool active) {
+    gameObject()->SetActive(active);
+}
 
 ENG_REFLECT {
     Reflect<ObjectActivator>("ObjectActivator")

@@ -9,7 +9,9 @@ uint32_t SplitMix(uint32_t& x) {
     z = (z ^ (z >> 13)) * 0xC2B2AE35u;
     return z ^ (z >> 16);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Rng::Seed(uint32_t seed) {
@@ -39,7 +41,9 @@ float Rng::Value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float Rng::Range(float min, float max) { return min + (max - min) * Value(); }
+float Rng::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Rng& Random::Shared() {
     static Rng shared;

@@ -74,7 +74,8 @@ void Scene::DestroyNow(GameObject* object) {
             if (p == object) return true;
         return false;
     };
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), inside), destroyQueue_.end());
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), inside),
+                        destroyQueue_.end());
     std::unique_ptr<GameObject> owned = object->DetachFromParent();
 }
 
@@ -85,7 +86,9 @@ void Scene::UnloadAllExceptSurvivors() {
     }
 }
 
-GameObject* Scene::Find(std::string_view path) const { return root_->Find(path); }
+GameObject* Scene::Find(std::string_view path) const {
+    return root_->Find(path);
+}
 GameObject* Scene::FindByName(std::string_view name) const {
     for (size_t i = 0; i < root_->childCount(); ++i)
         if (auto* f = root_->child(i)->FindInChildren(name)) return f;
@@ -114,7 +117,9 @@ void Scene::ComponentEnabled(Component* c) {
     AddToHooks(c);
 }
 
-void Scene::ComponentDisabled(Component* c) { RemoveFromHooks(c); }
+void Scene::ComponentDisabled(Component* c) {
+    RemoveFromHooks(c);
+}
 
 void Scene::ComponentDestroyed(Component* c) {
     RemoveFromHooks(c);

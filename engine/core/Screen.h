@@ -7,7 +7,9 @@ class Screen {
 public:
     static int width() { return width_; }
     static int height() { return height_; }
-    static float aspect() { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
+    static float aspect() {
+        return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+    }
     static void SetSize(int w, int h) {
         width_ = w > 0 ? w : 1;
         height_ = h > 0 ? h : 1;

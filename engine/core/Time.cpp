@@ -22,6 +22,8 @@ bool Time::BeginFixedStep() {
     return true;
 }
 
-void Time::Reset() { s_ = State{}; }
+void Time::Reset() {
+    s_ = State{};
+}
 
 }  // namespace eng

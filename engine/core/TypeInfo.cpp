@@ -2,7 +2,9 @@
 
 namespace eng {
 
-const char* Object::TypeName() const { return type_ ? type_->name.c_str() : "?"; }
+const char* Object::TypeName() const {
+    return type_ ? type_->name.c_str() : "?";
+}
 
 bool TypeInfo::IsA(const TypeInfo* other) const {
     for (const TypeInfo* t = this; t; t = t->Base())

@@ -35,7 +35,8 @@ bool AsyncSceneLoad::Step() {
                 return false;
             case Stage::Build:
                 s.build.BuildRoot(s.next++);
-                s.progress = 0.1f + 0.7f * static_cast<float>(s.next) / static_cast<float>(s.build.rootCount());
+                s.progress =
+                    0.1f + 0.7f * static_cast<float>(s.next) / static_cast<float>(s.build.rootCount());
                 if (s.next == s.build.rootCount()) s.stage = Stage::Resolve;
                 return false;
             case Stage::Resolve:
@@ -52,7 +53,8 @@ bool AsyncSceneLoad::Step() {
                 SceneBuild::Activate(std::move(roots), scene);
                 return true;
             }
-            case Stage::Done: return true;
+            case Stage::Done:
+                return true;
         }
     } catch (const DataError& e) {
         s.error = e.what();
@@ -62,8 +64,14 @@ bool AsyncSceneLoad::Step() {
     return true;
 }
 
-float AsyncSceneLoad::progress() const { return impl_->progress; }
-bool AsyncSceneLoad::done() const { return impl_->stage == Impl::Stage::Done; }
-const std::string& AsyncSceneLoad::error() const { return impl_->error; }
+float AsyncSceneLoad::progress() const {
+    return impl_->progress;
+}
+bool AsyncSceneLoad::done() const {
+    return impl_->stage == Impl::Stage::Done;
+}
+const std::string& AsyncSceneLoad::error() const {
+    return impl_->error;
+}
 
 }  // namespace eng

@@ -72,16 +72,21 @@ std::string DataLoadContext::Pointer() const {
     return p;
 }
 
-void DataLoadContext::Fail(const std::string& expected) { throw DataError(file_, Pointer(), expected); }
+void DataLoadContext::Fail(const std::string& expected) {
+    throw DataError(file_, Pointer(), expected);
+}
 
 void DataLoadContext::PushPointer(std::string_view segment) {
     // JSON pointer escapes.
     std::string s;
     s.reserve(segment.size());
     for (char c : segment) {
-        if (c == '~') s += "~0";
-        else if (c == '/') s += "~1";
-        else s += c;
+        if (c == '~')
+            s += "~0";
+        else if (c == '/')
+            s += "~1";
+        else
+            s += c;
     }
     pointer_.push_back(std::move(s));
 }
@@ -103,7 +108,9 @@ void DataLoadContext::Restore(Place place) {
     templateRoot_ = place.templateRoot;
 }
 
-void DataLoadContext::Defer(std::function<void(LoadContext&)> fn) { deferred_.push_back({std::move(fn), Here()}); }
+void DataLoadContext::Defer(std::function<void(LoadContext&)> fn) {
+    deferred_.push_back({std::move(fn), Here()});
+}
 
 void DataLoadContext::RunDeferred() {
     Place saved = Here();
@@ -143,7 +150,8 @@ GameObject* DataLoadContext::ResolveObject(std::string_view path) {
         if (!found && survivors_) {
             GameObject& root = const_cast<Scene*>(survivors_)->root();
             for (size_t i = 0; i < root.childCount() && !found; ++i)
-                if (root.child(i)->dontDestroyOnLoad() && root.child(i)->name() == first) found = root.child(i);
+                if (root.child(i)->dontDestroyOnLoad() && root.child(i)->name() == first)
+                    found = root.child(i);
         }
         if (found && !below.empty()) found = found->Find(below);
     } else {
@@ -156,7 +164,8 @@ GameObject* DataLoadContext::ResolveObject(std::string_view path) {
 Component* DataLoadContext::FindComponent(std::string_view reference, const TypeInfo* type, bool anyType) {
     size_t hash = reference.find('#');
     std::string_view path = reference.substr(0, hash);
-    std::string_view typeName = hash == std::string_view::npos ? std::string_view{} : reference.substr(hash + 1);
+    std::string_view typeName =
+        hash == std::string_view::npos ? std::string_view{} : reference.substr(hash + 1);
     if (!anyType && !type) Fail("a reference of a registered type (the field's type is not registered)");
     GameObject* object = nullptr;
     if (path.empty()) {
@@ -168,8 +177,10 @@ Component* DataLoadContext::FindComponent(std::string_view reference, const Type
     const TypeInfo* wanted = type;
     if (!typeName.empty()) {
         const TypeInfo* named = TypeRegistry::Get().Find(typeName);
-        if (!named) Fail("a registered component type after \"#\" (unknown type \"" + std::string(typeName) + "\")");
-        if (named->isAsset) Fail("a component type after \"#\" (\"" + std::string(typeName) + "\" is an asset type)");
+        if (!named)
+            Fail("a registered component type after \"#\" (unknown type \"" + std::string(typeName) + "\")");
+        if (named->isAsset)
+            Fail("a component type after \"#\" (\"" + std::string(typeName) + "\" is an asset type)");
         if (type && !named->IsA(type))
             Fail("a component of type " + type->name + " (\"" + std::string(typeName) + "\" is not one)");
         wanted = named;
@@ -210,7 +221,8 @@ DataAsset* DataLoadContext::ResolveAssetOfAnyType(std::string_view name) {
     if (!a) {
         std::string hint;
         auto near = [&](const DataAsset* x) {
-            if (hint.empty() && SameIgnoringCase(x->name(), name)) hint = " (did you mean \"" + x->name() + "\"?)";
+            if (hint.empty() && SameIgnoringCase(x->name(), name))
+                hint = " (did you mean \"" + x->name() + "\"?)";
         };
         if (staged_)
             for (const auto& x : staged_->list) near(x.get());
@@ -226,7 +238,8 @@ DataAsset* DataLoadContext::ResolveAsset(std::string_view name, const TypeInfo* 
     if (!type) Fail("a reference of a registered type (the field's type is not registered)");
     DataAsset* a = ResolveAssetOfAnyType(name);
     if (!a->type() || !a->type()->IsA(type))
-        Fail("an asset of type " + type->name + " (\"@" + std::string(name) + "\" is a " + a->TypeName() + ")");
+        Fail("an asset of type " + type->name + " (\"@" + std::string(name) + "\" is a " + a->TypeName() +
+             ")");
     return a;
 }
 

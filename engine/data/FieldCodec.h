@@ -26,14 +26,16 @@ struct EnumEntry {
 
 // Declares the names of an enumeration, in the enumeration's own namespace:
 //   ENG_ENUM(InputDetection, {"left", 0}, {"right", 1}, {"none", 2})
-#define ENG_ENUM(E, ...)                                                    \
-    inline std::span<const ::eng::EnumEntry> EnumEntries(E*) {              \
-        static constexpr ::eng::EnumEntry values[] = {__VA_ARGS__};         \
-        return values;                                                      \
+#define ENG_ENUM(E, ...)                                            \
+    inline std::span<const ::eng::EnumEntry> EnumEntries(E*) {      \
+        static constexpr ::eng::EnumEntry values[] = {__VA_ARGS__}; \
+        return values;                                              \
     }
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumEntries(static_cast<E*>(nullptr)); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumEntries(static_cast<E*>(nullptr));
+};
 
 // Enumeration value from a name or a number; false if neither fits.
 template <class E>
@@ -45,7 +47,10 @@ bool ParseEnum(const nlohmann::json& j, E& out) {
         int v = j.get<int>();
         if constexpr (NamedEnum<E>) {
             for (const auto& e : EnumEntries(static_cast<E*>(nullptr)))
-                if (e.value == v) { out = static_cast<E>(v); return true; }
+                if (e.value == v) {
+                    out = static_cast<E>(v);
+                    return true;
+                }
             return false;
         }
         out = static_cast<E>(v);
@@ -55,7 +60,10 @@ bool ParseEnum(const nlohmann::json& j, E& out) {
         if (j.is_string()) {
             const std::string& s = j.get_ref<const std::string&>();
             for (const auto& e : EnumEntries(static_cast<E*>(nullptr)))
-                if (s == e.name) { out = static_cast<E>(e.value); return true; }
+                if (s == e.name) {
+                    out = static_cast<E>(e.value);
+                    return true;
+                }
         }
     }
     return false;
@@ -100,7 +108,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
                 fits = x >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
                        x <= static_cast<int64_t>(std::numeric_limits<T>::max());
             else
-                fits = x >= 0 && static_cast<uint64_t>(x) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+                fits = x >= 0 &&
+                       static_cast<uint64_t>(x) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
         }
         if (!fits)
             ctx.Fail("a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
@@ -170,9 +179,10 @@ struct FieldCodec<Color> {
                 int v = 0;
                 for (size_t k = at; k < at + 2; ++k) {
                     char ch = s[k];
-                    int d = (ch >= '0' && ch <= '9') ? ch - '0'
-                          : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-                          : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+                    int d = (ch >= '0' && ch <= '9')   ? ch - '0'
+                            : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+                            : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                                                       : -1;
                     if (d < 0) ctx.Fail(Expected());
                     v = v * 16 + d;
                 }
@@ -196,7 +206,8 @@ struct FieldCodec<LayerMask> {
         m.bits = 0;
         for (size_t i = 0; i < j.size(); ++i) {
             PointerScope p(ctx, std::to_string(i));
-            if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 31) ctx.Fail("a layer number 0-31");
+            if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 31)
+                ctx.Fail("a layer number 0-31");
             m.bits |= 1u << j[i].get<int>();
         }
     }
@@ -220,7 +231,9 @@ struct FieldCodec<Curve> {
 
 template <>
 struct FieldCodec<Response> {
-    static std::string Expected() { return "a list of calls {\"target\": ..., \"call\": ..., \"args\": [...]}"; }
+    static std::string Expected() {
+        return "a list of calls {\"target\": ..., \"call\": ..., \"args\": [...]}";
+    }
     static void Read(const nlohmann::json& j, Response& r, LoadContext& ctx) {
         if (!j.is_array()) ctx.Fail(Expected());
         ctx.BindResponse(j, r);
@@ -231,7 +244,10 @@ template <>
 struct FieldCodec<GameObject*> {
     static std::string Expected() { return "an object path such as \"/Game/Player\""; }
     static void Read(const nlohmann::json& j, GameObject*& v, LoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return; }
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
         if (!j.is_string()) ctx.Fail(Expected());
         std::string path = j.get<std::string>();
         ctx.Defer([&v, path](LoadContext& c) { v = c.ResolveObject(path); });
@@ -242,7 +258,10 @@ template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
     static std::string Expected() { return "an asset reference such as \"@Name\""; }
     static void Read(const nlohmann::json& j, T*& v, LoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return; }
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
         if (!j.is_string() || j.get_ref<const std::string&>().rfind('@', 0) != 0) ctx.Fail(Expected());
         std::string name = j.get<std::string>().substr(1);
         ctx.Defer([&v, name](LoadContext& c) {
@@ -255,7 +274,10 @@ template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::string Expected() { return "a component reference such as \"/Game/Player#Type\""; }
     static void Read(const nlohmann::json& j, T*& v, LoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return; }
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
         if (!j.is_string()) ctx.Fail(Expected());
         std::string ref = j.get<std::string>();
         ctx.Defer([&v, ref](LoadContext& c) {
@@ -314,14 +336,18 @@ private:
 };
 
 template <class S>
-struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && requires(StructFields<S>& f) { S::Describe(f); }>> {
-    static std::string Expected() { return "an object of fields"; }
-    static void Read(const nlohmann::json& j, S& s, LoadContext& ctx) {
-        if (!j.is_object()) ctx.Fail(Expected());
-        StructFields<S> f(j, s, ctx);
-        S::Describe(f);
-        f.CheckNoUnknownKeys();
-    }
-};
+    struct FieldCodec < S,
+    std::enable_if_t < std::is_class_v<S>&& requires(StructFields<S>& f) {
+    S::Describe(f);
+} >> {static std::string Expected(){return "an object of fields";
+}  // namespace eng
+static void Read(const nlohmann::json& j, S& s, LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail(Expected());
+    StructFields<S> f(j, s, ctx);
+    S::Describe(f);
+    f.CheckNoUnknownKeys();
+}
+}
+;
 
 }  // namespace eng

@@ -29,12 +29,16 @@ void CheckDepth(std::string_view text, const std::string& file) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth)
                 throw DataError(file, LineColumn(text, i),
@@ -62,13 +66,15 @@ nlohmann::json ParseJson(std::string_view text, const std::string& file) {
         // A number too large for any type, for one: the parser gives no position for these.
         std::string what = e.what();
         size_t close = what.find("] ");
-        throw DataError(file, "", "valid JSON (" + (close == std::string::npos ? what : what.substr(close + 2)) + ")");
+        throw DataError(file, "",
+                        "valid JSON (" + (close == std::string::npos ? what : what.substr(close + 2)) + ")");
     }
 }
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw DataError(file, "", "an existing data file (not found)");
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw DataError(file, "", "an existing data file (not found)");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(file, "", "a readable data file");
     std::ostringstream text;

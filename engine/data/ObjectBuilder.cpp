@@ -14,8 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kObjectKeys[] = {"name",  "tag",   "layer",           "active",     "position",
-                                       "rotation", "scale", "surviveSceneLoad", "components", "children"};
+constexpr const char* kObjectKeys[] = {"name",       "tag",      "layer", "active",
+                                       "position",   "rotation", "scale", "surviveSceneLoad",
+                                       "components", "children"};
 
 std::string FieldList(const TypeInfo* type) {
     std::string s;
@@ -34,7 +35,8 @@ void BuildComponent(const json& j, GameObject& object, DataLoadContext& ctx) {
         PointerScope p(ctx, "type");
         if (!type) ctx.Fail("a registered component type (unknown type \"" + typeName + "\")");
         if (type->isAsset) ctx.Fail("a component type (\"" + typeName + "\" is an asset type)");
-        if (!type->factory) ctx.Fail("a component type that can be created (\"" + typeName + "\" is abstract)");
+        if (!type->factory)
+            ctx.Fail("a component type that can be created (\"" + typeName + "\" is abstract)");
     }
     std::unique_ptr<Object> made = type->factory();
     auto* raw = dynamic_cast<Component*>(made.get());
@@ -61,14 +63,16 @@ void BuildComponent(const json& j, GameObject& object, DataLoadContext& ctx) {
 
 }  // namespace
 
-void ObjectBuilder::CheckUniqueName(const json& j, const std::vector<GameObject*>& siblings, DataLoadContext& ctx) {
+void ObjectBuilder::CheckUniqueName(const json& j, const std::vector<GameObject*>& siblings,
+                                    DataLoadContext& ctx) {
     auto it = j.find("name");
     if (it == j.end() || !it->is_string()) return;  // Build reports it
     const std::string& name = it->get_ref<const std::string&>();
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i]->name() != name) continue;
         PointerScope p(ctx, "name");
-        ctx.Fail("a name unique among its siblings (\"" + name + "\" is already taken, so its path is ambiguous)");
+        ctx.Fail("a name unique among its siblings (\"" + name +
+                 "\" is already taken, so its path is ambiguous)");
     }
 }
 
@@ -79,8 +83,9 @@ std::unique_ptr<GameObject> ObjectBuilder::Build(const json& j, DataLoadContext&
         for (const char* k : kObjectKeys) known = known || it.key() == k;
         if (!known) {
             PointerScope p(ctx, it.key());
-            ctx.Fail("an object key (name, tag, layer, active, position, rotation, scale, surviveSceneLoad, "
-                     "components, children)");
+            ctx.Fail(
+                "an object key (name, tag, layer, active, position, rotation, scale, surviveSceneLoad, "
+                "components, children)");
         }
     }
     auto nameIt = j.find("name");

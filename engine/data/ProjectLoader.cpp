@@ -56,7 +56,8 @@ public:
     void Claim(const std::string& name, DataLoadContext& ctx) {
         std::string lower = Lower(name);
         for (const auto& e : entries_) {
-            if (e.name == name) ctx.Fail("an asset name not used before (\"" + name + "\" is also in " + e.where + ")");
+            if (e.name == name)
+                ctx.Fail("an asset name not used before (\"" + name + "\" is also in " + e.where + ")");
             if (Lower(e.name) == lower)
                 ctx.Fail("an asset name that differs from \"" + e.name + "\" (in " + e.where +
                          ") by more than case");
@@ -97,14 +98,17 @@ void ReadAssetFile(const fs::path& path, DataLoadContext& ctx, StagedAssets& sta
             PointerScope t(ctx, "type");
             if (!type) ctx.Fail("a registered asset type (unknown type \"" + typeName + "\")");
             if (!type->isAsset) ctx.Fail("an asset type (\"" + typeName + "\" is a component type)");
-            if (type == TypeOf<Template>::info) ctx.Fail("an asset type (templates are files under templates/)");
-            if (!type->factory) ctx.Fail("an asset type that can be created (\"" + typeName + "\" is abstract)");
+            if (type == TypeOf<Template>::info)
+                ctx.Fail("an asset type (templates are files under templates/)");
+            if (!type->factory)
+                ctx.Fail("an asset type that can be created (\"" + typeName + "\" is abstract)");
         }
         auto nameIt = j.find("name");
         if (nameIt == j.end()) ctx.Fail("an asset with a \"name\"");
         {
             PointerScope n(ctx, "name");
-            if (!nameIt->is_string() || nameIt->get_ref<const std::string&>().empty()) ctx.Fail("a non-empty name");
+            if (!nameIt->is_string() || nameIt->get_ref<const std::string&>().empty())
+                ctx.Fail("a non-empty name");
             names.Claim(nameIt->get<std::string>(), ctx);
         }
         std::unique_ptr<Object> made = type->factory();
@@ -125,7 +129,8 @@ void ReadAssetFile(const fs::path& path, DataLoadContext& ctx, StagedAssets& sta
                 std::string known;
                 for (const TypeInfo* t = type; t; t = t->Base())
                     for (const auto& x : t->fields) known += (known.empty() ? "" : ", ") + x.name;
-                ctx.Fail("a field of " + typeName + " (" + (known.empty() ? "it has none" : "one of: " + known) + ")");
+                ctx.Fail("a field of " + typeName + " (" +
+                         (known.empty() ? "it has none" : "one of: " + known) + ")");
             }
             field->read(asset, *it, ctx);
         }
@@ -139,7 +144,8 @@ struct PendingTemplate {
 };
 
 // Post-order over the references between staged assets: what an asset uses is added before it.
-void DependencyOrder(const StagedAssets& staged, size_t i, std::vector<int>& state, std::vector<size_t>& out) {
+void DependencyOrder(const StagedAssets& staged, size_t i, std::vector<int>& state,
+                     std::vector<size_t>& out) {
     if (state[i]) return;  // done, or on the current path (a cycle: file order decides)
     state[i] = 1;
     if (i < staged.uses.size())
@@ -171,7 +177,8 @@ void ProjectLoader::LoadAssets(const fs::path& assetsDir, AssetDatabase& assets)
         auto nameIt = doc.find("name");
         if (nameIt == doc.end()) ctx.Fail("a template object with a \"name\"");
         PointerScope p(ctx, "name");
-        if (!nameIt->is_string() || nameIt->get_ref<const std::string&>().empty()) ctx.Fail("a non-empty name");
+        if (!nameIt->is_string() || nameIt->get_ref<const std::string&>().empty())
+            ctx.Fail("a non-empty name");
         names.Claim(nameIt->get<std::string>(), ctx);
         auto t = std::make_unique<Template>();
         t->SetType(TypeOf<Template>::info);

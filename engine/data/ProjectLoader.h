@@ -2,12 +2,14 @@
 // Loading the game's data: shared assets, templates and scenes from the assets folder.
 //
 //   assets/assets/*.json      {"assets": [{"type": "GameEvent", "name": "StartClickEvent", ...fields}, ...]}
-//   assets/templates/*.json   one template each: an object tree {"name": ..., "components": [...], "children": [...]}
+//   assets/templates/*.json   one template each: an object tree {"name": ..., "components": [...],
+//   "children": [...]}
 //                             registered as a Template asset under its root object's name
 //   assets/scenes/*.json      {"objects": [object, ...], "include": ["other/file.json", ...]}
 //
 // An object: {"name", "tag", "layer", "active", "position": [x, y, z], "rotation": deg, "scale": [x, y, z],
-//             "surviveSceneLoad": bool, "components": [{"type": "TypeName", field: value, ...}], "children": [...]}
+//             "surviveSceneLoad": bool, "components": [{"type": "TypeName", field: value, ...}], "children":
+//             [...]}
 // Every failure stops the load with a DataError naming the file, the JSON pointer and what was expected.
 #include <filesystem>
 #include <functional>

@@ -30,7 +30,8 @@ template <class P>
 ArgSpec MakeSpec() {
     using B = Bare<P>;
     ArgSpec s;
-    if constexpr (std::is_same_v<B, bool>) s.kind = ArgKind::Bool;
+    if constexpr (std::is_same_v<B, bool>)
+        s.kind = ArgKind::Bool;
     else if constexpr (std::is_enum_v<B>) {
         s.kind = ArgKind::Int;
         s.isEnum = true;
@@ -41,38 +42,54 @@ ArgSpec MakeSpec() {
             return true;
         };
         s.enumExpected = &EnumExpected<B>;
-    }
-    else if constexpr (std::is_integral_v<B>) s.kind = ArgKind::Int;
-    else if constexpr (std::is_floating_point_v<B>) s.kind = ArgKind::Float;
-    else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view>) s.kind = ArgKind::String;
-    else if constexpr (std::is_same_v<B, Vec2>) s.kind = ArgKind::Vec2;
-    else if constexpr (std::is_same_v<B, Vec3>) s.kind = ArgKind::Vec3;
-    else if constexpr (std::is_same_v<B, GameObject*>) s.kind = ArgKind::Object;
+    } else if constexpr (std::is_integral_v<B>)
+        s.kind = ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<B>)
+        s.kind = ArgKind::Float;
+    else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view>)
+        s.kind = ArgKind::String;
+    else if constexpr (std::is_same_v<B, Vec2>)
+        s.kind = ArgKind::Vec2;
+    else if constexpr (std::is_same_v<B, Vec3>)
+        s.kind = ArgKind::Vec3;
+    else if constexpr (std::is_same_v<B, GameObject*>)
+        s.kind = ArgKind::Object;
     else if constexpr (std::is_pointer_v<B> && std::is_base_of_v<Component, std::remove_pointer_t<B>>) {
         s.kind = ArgKind::Component;
         s.refType = &TypeOf<std::remove_const_t<std::remove_pointer_t<B>>>::info;
     } else if constexpr (std::is_pointer_v<B> && std::is_base_of_v<DataAsset, std::remove_pointer_t<B>>) {
         s.kind = ArgKind::Asset;
         s.refType = &TypeOf<std::remove_const_t<std::remove_pointer_t<B>>>::info;
-    } else static_assert(sizeof(B) == 0, "unsupported operation argument type");
+    } else
+        static_assert(sizeof(B) == 0, "unsupported operation argument type");
     return s;
 }
 
 template <class P>
 decltype(auto) ArgCast(const Arg& a) {
     using B = Bare<P>;
-    if constexpr (std::is_same_v<B, bool>) return a.b;
-    else if constexpr (std::is_enum_v<B>) return static_cast<B>(a.i);
-    else if constexpr (std::is_integral_v<B>) return static_cast<B>(a.i);
-    else if constexpr (std::is_floating_point_v<B>) return static_cast<B>(a.f);
-    else if constexpr (std::is_same_v<B, std::string>) return (a.s);
-    else if constexpr (std::is_same_v<B, std::string_view>) return std::string_view(a.s);
-    else if constexpr (std::is_same_v<B, Vec2>) return a.v.xy();
-    else if constexpr (std::is_same_v<B, Vec3>) return a.v;
-    else if constexpr (std::is_same_v<B, GameObject*>) return static_cast<GameObject*>(a.ptr);
+    if constexpr (std::is_same_v<B, bool>)
+        return a.b;
+    else if constexpr (std::is_enum_v<B>)
+        return static_cast<B>(a.i);
+    else if constexpr (std::is_integral_v<B>)
+        return static_cast<B>(a.i);
+    else if constexpr (std::is_floating_point_v<B>)
+        return static_cast<B>(a.f);
+    else if constexpr (std::is_same_v<B, std::string>)
+        return (a.s);
+    else if constexpr (std::is_same_v<B, std::string_view>)
+        return std::string_view(a.s);
+    else if constexpr (std::is_same_v<B, Vec2>)
+        return a.v.xy();
+    else if constexpr (std::is_same_v<B, Vec3>)
+        return a.v;
+    else if constexpr (std::is_same_v<B, GameObject*>)
+        return static_cast<GameObject*>(a.ptr);
     else if constexpr (std::is_base_of_v<Component, std::remove_pointer_t<B>>)
         return static_cast<B>(static_cast<Component*>(a.ptr));
-    else return static_cast<B>(static_cast<DataAsset*>(a.ptr));
+    else
+        return static_cast<B>(static_cast<DataAsset*>(a.ptr));
 }
 
 template <class T, class F, class... A, size_t... I>
@@ -86,7 +103,9 @@ void Apply(T* self, F fn, const Arg* args, std::index_sequence<I...>) {
 template <class... A>
 struct OverloadPicker {
     template <class C, class R>
-    constexpr auto operator()(R (C::*fn)(A...)) const { return fn; }
+    constexpr auto operator()(R (C::*fn)(A...)) const {
+        return fn;
+    }
 };
 template <class... A>
 inline constexpr OverloadPicker<A...> Overload{};
@@ -129,7 +148,8 @@ public:
         op.name = name;
         op.params = {detail::MakeSpec<A>()...};
         op.call = [fn](Object* self, const Arg* args) {
-            detail::Apply<C, decltype(fn), A...>(static_cast<T*>(self), fn, args, std::index_sequence_for<A...>{});
+            detail::Apply<C, decltype(fn), A...>(static_cast<T*>(self), fn, args,
+                                                 std::index_sequence_for<A...>{});
         };
         info_.ops.push_back(std::move(op));
         return *this;
@@ -142,7 +162,9 @@ public:
         op.params = {detail::MakeSpec<A>()...};
         op.call = [fn](Object* self, const Arg* args) {
             const T* t = static_cast<T*>(self);
-            [&]<size_t... I>(std::index_sequence<I...>) { (t->*fn)(detail::ArgCast<A>(args[I])...); }
+            [&]<size_t... I>(std::index_sequence<I...>) {
+                (t->*fn)(detail::ArgCast<A>(args[I])...);
+            }
             (std::index_sequence_for<A...>{});
         };
         info_.ops.push_back(std::move(op));
@@ -159,8 +181,8 @@ private:
 
 #define ENG_CONCAT_INNER(a, b) a##b
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
-#define ENG_REFLECT_IMPL(id)                                               \
-    static void id();                                                      \
+#define ENG_REFLECT_IMPL(id)                                                 \
+    static void id();                                                        \
     [[maybe_unused]] static const bool ENG_CONCAT(id, _done) = (id(), true); \
     static void id()
 // Registers types from a static initialiser of this file.

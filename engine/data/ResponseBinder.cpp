@@ -19,8 +19,12 @@ namespace {
 
 using nlohmann::json;
 
-bool IsObjectPath(const std::string& s) { return s == "." || s.starts_with("./") || s.starts_with("/"); }
-bool IsReference(const std::string& s) { return s.starts_with("@") || s.starts_with("#") || IsObjectPath(s); }
+bool IsObjectPath(const std::string& s) {
+    return s == "." || s.starts_with("./") || s.starts_with("/");
+}
+bool IsReference(const std::string& s) {
+    return s.starts_with("@") || s.starts_with("#") || IsObjectPath(s);
+}
 
 bool FitsInt(const json& j) {
     if (!j.is_number_integer()) return false;
@@ -38,15 +42,24 @@ bool IsNumberList(const json& j, size_t n) {
 
 const char* KindText(ArgKind k) {
     switch (k) {
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Vec2: return "Vec2";
-        case ArgKind::Vec3: return "Vec3";
-        case ArgKind::Object: return "object";
-        case ArgKind::Component: return "component";
-        case ArgKind::Asset: return "asset";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Vec2:
+            return "Vec2";
+        case ArgKind::Vec3:
+            return "Vec3";
+        case ArgKind::Object:
+            return "object";
+        case ArgKind::Component:
+            return "component";
+        case ArgKind::Asset:
+            return "asset";
     }
     return "?";
 }
@@ -66,15 +79,24 @@ std::string Signature(const OpInfo& op) {
 
 std::string Expected(const ArgSpec& p) {
     switch (p.kind) {
-        case ArgKind::Bool: return "true or false";
-        case ArgKind::Int: return p.isEnum && p.enumExpected ? p.enumExpected() : "a whole number";
-        case ArgKind::Float: return "a number";
-        case ArgKind::String: return "a string (not starting with \"@\", \"/\", \"./\" or \"#\")";
-        case ArgKind::Vec2: return "[x, y]";
-        case ArgKind::Vec3: return "[x, y] or [x, y, z]";
-        case ArgKind::Object: return "an object path such as \"/Game/Player\"";
-        case ArgKind::Component: return "a component reference such as \"/Game/Player#" + ParamText(p) + "\"";
-        case ArgKind::Asset: return "an asset reference such as \"@Name\"";
+        case ArgKind::Bool:
+            return "true or false";
+        case ArgKind::Int:
+            return p.isEnum && p.enumExpected ? p.enumExpected() : "a whole number";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::String:
+            return "a string (not starting with \"@\", \"/\", \"./\" or \"#\")";
+        case ArgKind::Vec2:
+            return "[x, y]";
+        case ArgKind::Vec3:
+            return "[x, y] or [x, y, z]";
+        case ArgKind::Object:
+            return "an object path such as \"/Game/Player\"";
+        case ArgKind::Component:
+            return "a component reference such as \"/Game/Player#" + ParamText(p) + "\"";
+        case ArgKind::Asset:
+            return "an asset reference such as \"@Name\"";
     }
     return "?";
 }
@@ -83,17 +105,22 @@ std::string Expected(const ArgSpec& p) {
 // looked at; references are resolved once an overload is chosen.
 int Fit(const json& j, const ArgSpec& p) {
     switch (p.kind) {
-        case ArgKind::Bool: return j.is_boolean() ? 2 : 0;
+        case ArgKind::Bool:
+            return j.is_boolean() ? 2 : 0;
         case ArgKind::Int:
             if (p.isEnum && p.readEnum) {
                 int v;
                 return p.readEnum(j, v) ? 2 : 0;
             }
             return FitsInt(j) ? 2 : 0;
-        case ArgKind::Float: return j.is_number_float() ? 2 : j.is_number() ? 1 : 0;
-        case ArgKind::String: return j.is_string() && !IsReference(j.get_ref<const std::string&>()) ? 2 : 0;
-        case ArgKind::Vec2: return IsNumberList(j, 2) ? 2 : 0;
-        case ArgKind::Vec3: return IsNumberList(j, 3) ? 2 : IsNumberList(j, 2) ? 1 : 0;
+        case ArgKind::Float:
+            return j.is_number_float() ? 2 : j.is_number() ? 1 : 0;
+        case ArgKind::String:
+            return j.is_string() && !IsReference(j.get_ref<const std::string&>()) ? 2 : 0;
+        case ArgKind::Vec2:
+            return IsNumberList(j, 2) ? 2 : 0;
+        case ArgKind::Vec3:
+            return IsNumberList(j, 3) ? 2 : IsNumberList(j, 2) ? 1 : 0;
         case ArgKind::Object:
             if (j.is_null()) return 1;
             return j.is_string() && IsObjectPath(j.get_ref<const std::string&>()) &&
@@ -119,15 +146,27 @@ Arg Convert(const json& j, const ArgSpec& p, DataLoadContext& ctx) {
     Arg a;
     a.kind = p.kind;
     switch (p.kind) {
-        case ArgKind::Bool: a.b = j.get<bool>(); break;
-        case ArgKind::Int:
-            if (p.isEnum && p.readEnum) p.readEnum(j, a.i);
-            else a.i = j.get<int>();
+        case ArgKind::Bool:
+            a.b = j.get<bool>();
             break;
-        case ArgKind::Float: a.f = j.get<float>(); break;
-        case ArgKind::String: a.s = j.get<std::string>(); break;
-        case ArgKind::Vec2: a.v = {j[0].get<float>(), j[1].get<float>()}; break;
-        case ArgKind::Vec3: a.v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f}; break;
+        case ArgKind::Int:
+            if (p.isEnum && p.readEnum)
+                p.readEnum(j, a.i);
+            else
+                a.i = j.get<int>();
+            break;
+        case ArgKind::Float:
+            a.f = j.get<float>();
+            break;
+        case ArgKind::String:
+            a.s = j.get<std::string>();
+            break;
+        case ArgKind::Vec2:
+            a.v = {j[0].get<float>(), j[1].get<float>()};
+            break;
+        case ArgKind::Vec3:
+            a.v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+            break;
         case ArgKind::Object:
             if (!j.is_null()) a.ptr = ctx.ResolveObject(j.get_ref<const std::string&>());
             break;
@@ -195,10 +234,14 @@ void ResponseBinder::Bind(const json& call, DataLoadContext& ctx, Response& resp
     GameObject* objectTarget = nullptr;
     {
         PointerScope p(ctx, "target");
-        if (target.starts_with("@")) self = ctx.ResolveAssetOfAnyType(std::string_view(target).substr(1));
-        else if (target.find('#') != std::string::npos) self = ctx.ResolveComponentOfAnyType(target);
-        else if (IsObjectPath(target)) objectTarget = ctx.ResolveObject(target);
-        else ctx.Fail("\"@Asset\", \"/path#Type\" or \"#Type\"");
+        if (target.starts_with("@"))
+            self = ctx.ResolveAssetOfAnyType(std::string_view(target).substr(1));
+        else if (target.find('#') != std::string::npos)
+            self = ctx.ResolveComponentOfAnyType(target);
+        else if (IsObjectPath(target))
+            objectTarget = ctx.ResolveObject(target);
+        else
+            ctx.Fail("\"@Asset\", \"/path#Type\" or \"#Type\"");
     }
     if (objectTarget) {
         BindObjectCall(objectTarget, opName, args, ctx, response);
@@ -229,7 +272,8 @@ void ResponseBinder::Bind(const json& call, DataLoadContext& ctx, Response& resp
     if (sameArity.empty()) {
         PointerScope p(ctx, "args");
         std::string counts;
-        for (const OpInfo* o : named) counts += (counts.empty() ? "" : " or ") + std::to_string(o->params.size());
+        for (const OpInfo* o : named)
+            counts += (counts.empty() ? "" : " or ") + std::to_string(o->params.size());
         ctx.Fail(counts + " argument(s) for " + std::string(self->TypeName()) + "." + opName + ", got " +
                  std::to_string(args.size()));
     }

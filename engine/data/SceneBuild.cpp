@@ -83,7 +83,9 @@ void SceneBuild::BuildRoot(size_t i) {
     f.roots.push_back(roots_.back().get());
 }
 
-void SceneBuild::Resolve() { ctx_.RunDeferred(); }
+void SceneBuild::Resolve() {
+    ctx_.RunDeferred();
+}
 
 std::vector<std::unique_ptr<GameObject>> SceneBuild::TakeRoots() {
     rootViews_.clear();

@@ -24,7 +24,8 @@ public:
     // Reads the scene file and, depth first, the files it includes. Throws DataError.
     void Prepare();
     size_t rootCount() const { return order_.size(); }
-    // Builds the i-th root object (in file order, a file's own objects before its includes'). Throws DataError.
+    // Builds the i-th root object (in file order, a file's own objects before its includes'). Throws
+    // DataError.
     void BuildRoot(size_t i);
     // Resolves every deferred reference once all roots exist. Throws DataError.
     void Resolve();
@@ -44,7 +45,8 @@ private:
         size_t file;
         size_t index;
     };
-    void ReadFile(const std::filesystem::path& path, std::string name, std::vector<std::filesystem::path>& stack);
+    void ReadFile(const std::filesystem::path& path, std::string name,
+                  std::vector<std::filesystem::path>& stack);
 
     std::filesystem::path sceneFile_;
     DataLoadContext ctx_;

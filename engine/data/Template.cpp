@@ -37,6 +37,8 @@ GameObject* Template::Instantiate(Scene& scene, GameObject* parent, bool active)
     }
 }
 
-ENG_REFLECT { Reflect<Template>("Template"); }
+ENG_REFLECT {
+    Reflect<Template>("Template");
+}
 
 }  // namespace eng

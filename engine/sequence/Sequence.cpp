@@ -80,8 +80,12 @@ FramePool& Pool() {
 
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
-void Sequence::promise_type::operator delete(void* p, std::size_t size) { Pool().Free(p, size); }
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return Pool().Allocate(size);
+}
+void Sequence::promise_type::operator delete(void* p, std::size_t size) {
+    Pool().Free(p, size);
+}
 
 void Sequence::promise_type::unhandled_exception() {
     // Never let a failure escape into the frame loop: one line, and the sequence ends.
@@ -94,7 +98,9 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
-SequencePoolStats GetSequencePoolStats() { return Pool().Stats(); }
+SequencePoolStats GetSequencePoolStats() {
+    return Pool().Stats();
+}
 
 void Sequence::await_suspend(std::coroutine_handle<promise_type> parent) {
     auto& p = parent.promise();

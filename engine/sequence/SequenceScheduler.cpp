@@ -9,7 +9,9 @@ SequenceScheduler::SequenceScheduler() {
     free_.reserve(256);
 }
 
-SequenceScheduler::~SequenceScheduler() { Clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
 
 SequenceHandle SequenceScheduler::Adopt(Component* owner, Sequence::Handle h) {
     uint32_t index;
@@ -112,15 +114,18 @@ bool SequenceScheduler::Ready(const Entry& e, bool endOfFrame) const {
     auto& p = e.h.promise();
     if (endOfFrame) return p.waitKind == WaitKind::EndOfFrame;
     switch (p.waitKind) {
-        case WaitKind::NextFrame: return Time::frameCount() >= p.readyFrame;
+        case WaitKind::NextFrame:
+            return Time::frameCount() >= p.readyFrame;
         case WaitKind::GameSeconds:
             return Time::frameCount() >= p.readyFrame && Time::time() >= p.waitUntil;
         case WaitKind::RealSeconds:
             return Time::frameCount() >= p.readyFrame && Time::unscaledTime() >= p.waitUntil;
         case WaitKind::Custom:
             return Time::frameCount() >= p.readyFrame && !p.custom->KeepWaiting();
-        case WaitKind::Child: return !IsRunning(p.child);
-        default: return false;
+        case WaitKind::Child:
+            return !IsRunning(p.child);
+        default:
+            return false;
     }
 }
 
@@ -134,8 +139,12 @@ void SequenceScheduler::ResumeWhere(bool endOfFrame) {
     }
 }
 
-void SequenceScheduler::ResumeFrame() { ResumeWhere(false); }
-void SequenceScheduler::ResumeEndOfFrame() { ResumeWhere(true); }
+void SequenceScheduler::ResumeFrame() {
+    ResumeWhere(false);
+}
+void SequenceScheduler::ResumeEndOfFrame() {
+    ResumeWhere(true);
+}
 
 void SequenceScheduler::Clear() {
     for (uint32_t i = 0; i < entries_.size(); ++i)

@@ -17,6 +17,8 @@ void BarrierPickup::Reward() {
     gameObject()->SetActive(false);
 }
 
-ENG_REFLECT { eng::Reflect<BarrierPickup, Powerup>("BarrierPickup"); }
+ENG_REFLECT {
+    eng::Reflect<BarrierPickup, Powerup>("BarrierPickup");
+}
 
 }  // namespace game

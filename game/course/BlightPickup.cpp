@@ -11,6 +11,8 @@ void BlightPickup::Reward() {
     gameObject()->SetActive(false);
 }
 
-ENG_REFLECT { eng::Reflect<BlightPickup, Powerup>("BlightPickup"); }
+ENG_REFLECT {
+    eng::Reflect<BlightPickup, Powerup>("BlightPickup");
+}
 
 }  // namespace game

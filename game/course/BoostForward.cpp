@@ -5,8 +5,12 @@
 
 namespace game {
 
-void BoostForward::Reward() { Raise(EventConstants::BOOST_FORWARD_COLLECT_EVENT_NAME); }
+void BoostForward::Reward() {
+    Raise(EventConstants::BOOST_FORWARD_COLLECT_EVENT_NAME);
+}
 
-ENG_REFLECT { eng::Reflect<BoostForward, Powerup>("BoostForward"); }
+ENG_REFLECT {
+    eng::Reflect<BoostForward, Powerup>("BoostForward");
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-ENG_REFLECT { eng::Reflect<CoinFormat, Collectible>("CoinFormat"); }
+ENG_REFLECT {
+    eng::Reflect<CoinFormat, Collectible>("CoinFormat");
+}
 
 }  // namespace game

@@ -22,6 +22,8 @@ void CourseProjectile::TriggerAudio() {
     Raise(EventConstants::PLAY_SFX_EVENT_NAME, gameObject()->layer());
 }
 
-ENG_REFLECT { eng::Reflect<CourseProjectile, Projectile>("CourseProjectile"); }
+ENG_REFLECT {
+    eng::Reflect<CourseProjectile, Projectile>("CourseProjectile");
+}
 
 }  // namespace game

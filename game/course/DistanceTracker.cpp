@@ -31,7 +31,8 @@ void DistanceTracker::Start() {
     startPos = objectToTrack->position().x;
     if (playerMovement) playerMovement->ResetHorizontalCurve();
     eng::Log::Info("DISTANCE TRACKER : start at x " + std::to_string(startPos));
-    if (!Stats || !PStats || !gameEventManager) eng::Log::Error("ERROR: DistanceTracker is missing its stats or events");
+    if (!Stats || !PStats || !gameEventManager)
+        eng::Log::Error("ERROR: DistanceTracker is missing its stats or events");
 }
 
 void DistanceTracker::Update() {

@@ -15,7 +15,9 @@
 
 namespace game {
 
-bool Magnetizer::IsRunning() const { return scene() && scene()->sequences().IsRunning(collectionRoutine); }
+bool Magnetizer::IsRunning() const {
+    return scene() && scene()->sequences().IsRunning(collectionRoutine);
+}
 
 void Magnetizer::StartMagnitizim() {
     if (!powerupData) {

@@ -16,6 +16,8 @@ void MagnetizerPickup::Reward() {
     gameObject()->SetActive(false);
 }
 
-ENG_REFLECT { eng::Reflect<MagnetizerPickup, Powerup>("MagnetizerPickup"); }
+ENG_REFLECT {
+    eng::Reflect<MagnetizerPickup, Powerup>("MagnetizerPickup");
+}
 
 }  // namespace game

@@ -42,9 +42,13 @@ float Obstacle::RandomlySelectRotation() {
     return angles[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(angles.size())))];
 }
 
-void Obstacle::TurnBy(float degrees) { transform().SetLocalRotation(transform().localRotation() + degrees); }
+void Obstacle::TurnBy(float degrees) {
+    transform().SetLocalRotation(transform().localRotation() + degrees);
+}
 
-void Obstacle::SetRotation() { TurnBy(RandomlySelectRotation()); }
+void Obstacle::SetRotation() {
+    TurnBy(RandomlySelectRotation());
+}
 
 void Obstacle::OnTriggerEnter2D(const eng::Contact2D& contact) {
     if (contact.otherLayer != PLAYER_LAYER) return;

@@ -4,6 +4,8 @@
 
 namespace game {
 
-ENG_REFLECT { eng::Reflect<ObstacleFormat, Obstacle>("ObstacleFormat"); }
+ENG_REFLECT {
+    eng::Reflect<ObstacleFormat, Obstacle>("ObstacleFormat");
+}
 
 }  // namespace game

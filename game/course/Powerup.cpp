@@ -15,9 +15,13 @@ bool Powerup::Unlocked() const {
     return powerupData->Unlocked;
 }
 
-bool Powerup::CanSpawn() { return Unlocked(); }
+bool Powerup::CanSpawn() {
+    return Unlocked();
+}
 
-void Powerup::Awake() { startScale = transform().localScale(); }
+void Powerup::Awake() {
+    startScale = transform().localScale();
+}
 
 void Powerup::OnEnable() {
     CancelCollection();

@@ -45,14 +45,20 @@ void Projectile::Initialize() {
     popupController->AddTargetToPool(gameObject());
 }
 
-void Projectile::MoveVertically() { eng::Log::Info("PROJECTILE : Should not move vertically"); }
+void Projectile::MoveVertically() {
+    eng::Log::Info("PROJECTILE : Should not move vertically");
+}
 
 eng::Vec2 Projectile::DirectionVector(ProjectileDirection direction) {
     switch (direction) {
-        case ProjectileDirection::Up: return {0, 1};
-        case ProjectileDirection::Down: return {0, -1};
-        case ProjectileDirection::Right: return {1, 0};
-        default: return {-1, 0};
+        case ProjectileDirection::Up:
+            return {0, 1};
+        case ProjectileDirection::Down:
+            return {0, -1};
+        case ProjectileDirection::Right:
+            return {1, 0};
+        default:
+            return {-1, 0};
     }
 }
 
@@ -64,9 +70,15 @@ eng::RigidBody2D* Projectile::Body() {
 
 void Projectile::MoveProjectile() {
     switch (MovmentType) {
-        case ProjectileMovementType::ConstantVelocity: ApplyConstantVelocity(); break;
-        case ProjectileMovementType::ConstantAcceleration: ApplyConstantAcceleration(); break;
-        default: ApplyImpulsePhysics(); break;
+        case ProjectileMovementType::ConstantVelocity:
+            ApplyConstantVelocity();
+            break;
+        case ProjectileMovementType::ConstantAcceleration:
+            ApplyConstantAcceleration();
+            break;
+        default:
+            ApplyImpulsePhysics();
+            break;
     }
 }
 

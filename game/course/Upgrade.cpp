@@ -5,8 +5,12 @@
 
 namespace game {
 
-void Upgrade::Reward() { eng::Log::Info("Execute reward system."); }
+void Upgrade::Reward() {
+    eng::Log::Info("Execute reward system.");
+}
 
-ENG_REFLECT { eng::Reflect<Upgrade, Collectible>("Upgrade").Op("UpGradeEffect", &Upgrade::UpGradeEffect); }
+ENG_REFLECT {
+    eng::Reflect<Upgrade, Collectible>("Upgrade").Op("UpGradeEffect", &Upgrade::UpGradeEffect);
+}
 
 }  // namespace game

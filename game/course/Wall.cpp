@@ -21,7 +21,8 @@ void Wall::Awake() {
 
 void Wall::RotationSetup() {
     angleProbabilities = ProbabilityShareManager<float>();
-    for (const RotationShare& share : RotationShares) angleProbabilities.AddToShareMap(share.numShares, share.angle);
+    for (const RotationShare& share : RotationShares)
+        angleProbabilities.AddToShareMap(share.numShares, share.angle);
     if (AllowRotation) {
         rotationChanceManager = ProbabilityShareManager<bool>();
         rotationChanceManager.AddToShareMap(InitialRotatingShares, true);
@@ -36,8 +37,10 @@ void Wall::ConfigureSpawnPosition(float xPos, float minY, float maxY) {
 
 void Wall::SetRotation() {
     // Relative turns: successive uses of one copy add up.
-    if (UseRotationShares) TurnBy(angleProbabilities.GetFromShareMap());
-    else Obstacle::SetRotation();
+    if (UseRotationShares)
+        TurnBy(angleProbabilities.GetFromShareMap());
+    else
+        Obstacle::SetRotation();
     if (!AllowRotation) return;
     canRotate = rotationChanceManager.GetFromShareMap();
     rotationSpeedMultiplier = eng::Random::Range(MinRotationSpeedMultiplier, MaxRotationSpeedMultiplier);
@@ -74,7 +77,9 @@ float Wall::GetBaseRightX() {
     return transform().position().x + extent;
 }
 
-float Wall::GetFarRightX() { return GetBaseRightX() + variableGap; }
+float Wall::GetFarRightX() {
+    return GetBaseRightX() + variableGap;
+}
 
 void Wall::AnimateIdle() {
     if (!rend) return;

@@ -58,7 +58,8 @@ int Autopilot::GatherHazards(eng::Vec2 pos, float span, float range) {
 void Autopilot::FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const {
     floorY = fallbackFloorY;
     ceilingY = fallbackCeilingY;
-    if (auto down = eng::Physics2D::Raycast(*scene(), at, {0, -1}, 50.0f, surfaceLayers)) floorY = down.point.y;
+    if (auto down = eng::Physics2D::Raycast(*scene(), at, {0, -1}, 50.0f, surfaceLayers))
+        floorY = down.point.y;
     if (auto up = eng::Physics2D::Raycast(*scene(), at, {0, 1}, 50.0f, surfaceLayers)) ceilingY = up.point.y;
 }
 
@@ -105,7 +106,9 @@ void Autopilot::Update() {
     }
 
     // The best path from each cell: every free cell on it counts, mid-height a little more.
-    auto centrality = [&](int i) { return -centreBias * std::fabs(lo + laneStep * static_cast<float>(i) - mid); };
+    auto centrality = [&](int i) {
+        return -centreBias * std::fabs(lo + laneStep * static_cast<float>(i) - mid);
+    };
     for (int c = columns - 1; c >= 0; --c) {
         for (int i = 0; i < n; ++i) {
             float& s = score[static_cast<size_t>(c)][static_cast<size_t>(i)];
@@ -119,8 +122,9 @@ void Autopilot::Update() {
                     next = std::max(next, score[static_cast<size_t>(c + 1)][static_cast<size_t>(j)]);
             // Room above and below in this column: a path that keeps away from hazards moves early.
             int room = 0;
-            while (room < 3 && i - room - 1 >= 0 && free[static_cast<size_t>(c)][static_cast<size_t>(i - room - 1)] &&
-                   i + room + 1 < n && free[static_cast<size_t>(c)][static_cast<size_t>(i + room + 1)])
+            while (room < 3 && i - room - 1 >= 0 &&
+                   free[static_cast<size_t>(c)][static_cast<size_t>(i - room - 1)] && i + room + 1 < n &&
+                   free[static_cast<size_t>(c)][static_cast<size_t>(i + room + 1)])
                 ++room;
             s = 1000.0f + centrality(i) + safetyBonus * static_cast<float>(room) + next;
         }
@@ -146,9 +150,12 @@ void Autopilot::Update() {
 
 void Autopilot::Steer(float y, float vy) {
     float wanted = std::clamp((targetY - y) * positionGain, -maxVerticalSpeed, maxVerticalSpeed);
-    if (vy < wanted - speedDeadband) source->SetHold(Hold::Left);  // the left half lifts
-    else if (vy > wanted + speedDeadband) source->SetHold(Hold::Right);
-    else source->SetHold(Hold::None);
+    if (vy < wanted - speedDeadband)
+        source->SetHold(Hold::Left);  // the left half lifts
+    else if (vy > wanted + speedDeadband)
+        source->SetHold(Hold::Right);
+    else
+        source->SetHold(Hold::None);
 }
 
 // --autoplay puts the autopilot on the character.

@@ -29,7 +29,7 @@ public:
     // Configured.
     eng::LayerMask hazardLayers{(1u << 15) | (1u << 18) | (1u << 19)};  // course hazards, fire balls, beams
     eng::LayerMask surfaceLayers{(1u << 10) | (1u << 14)};              // the floor and the ceiling
-    float lookAhead = 32.0f;        // world units of course planned ahead
+    float lookAhead = 32.0f;                                            // world units of course planned ahead
     int laneCount = 17;
     float clearanceMargin = 0.2f;   // extra room kept around the character's body
     float surfaceMargin = 0.2f;     // room kept from the floor and the ceiling

@@ -16,7 +16,7 @@ public:
 
     // Configured.
     EventManager* GameEventManager = nullptr;
-    float restartDelay = 1.5f;      // seconds after the death before a press (or the autopilot) restarts
+    float restartDelay = 1.5f;       // seconds after the death before a press (or the autopilot) restarts
     float startAfterRestart = 0.5f;  // seconds from the restart to the new start
 
     void Update() override;

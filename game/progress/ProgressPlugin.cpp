@@ -38,7 +38,8 @@ RUNNER_APP_PLUGIN(progress) {
         if (!starter || !events || !starter->isRunning() || starter->isDead()) return;
         // The run's end: the same listeners bank its coins and results.
         events->RaiseGameEvent(EventConstants::DEATH_EVENT_NAME);
-        if (auto* save = run.scene.FindObjectOfType<SaveDataManager>(); save && save->IsSavePending()) save->Save();
+        if (auto* save = run.scene.FindObjectOfType<SaveDataManager>(); save && save->IsSavePending())
+            save->Save();
     };
     return p;
 }

@@ -65,7 +65,8 @@ public:
         float viewWidth = ViewWidth(*scene);
         int copies = proto->GetPoolSize();
         if (copies < 1) {
-            eng::Log::Error("ERROR: " + name + " asks for " + std::to_string(copies) + " copies; making one.");
+            eng::Log::Error("ERROR: " + name + " asks for " + std::to_string(copies) +
+                            " copies; making one.");
             copies = 1;
         }
         Ring ring;
@@ -126,7 +127,8 @@ public:
         objectToReturn->gameObject()->SetActive(false);
         if (Ring* ring = FindRing(objectToReturn->GetName())) {
             // The tail of the rotation is the slot just before the head.
-            ring->copies.insert(ring->copies.begin() + static_cast<std::ptrdiff_t>(ring->head), objectToReturn);
+            ring->copies.insert(ring->copies.begin() + static_cast<std::ptrdiff_t>(ring->head),
+                                objectToReturn);
             ++ring->head;
             if (ring->head >= ring->copies.size()) ring->head = 0;
         }

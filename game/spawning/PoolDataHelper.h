@@ -24,7 +24,8 @@ struct PoolDataHelper {
     void AdjustShareCount(int32_t updatedShares) { shareCount = updatedShares; }
 
     static void Describe(eng::StructFields<PoolDataHelper>& f) {
-        f.Field("flag", &PoolDataHelper::flag).Field("shareCount", &PoolDataHelper::shareCount)
+        f.Field("flag", &PoolDataHelper::flag)
+            .Field("shareCount", &PoolDataHelper::shareCount)
             .Field("templates", &PoolDataHelper::templates);
     }
 };

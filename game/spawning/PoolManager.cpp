@@ -20,7 +20,8 @@ void LogInvalidFlag(PoolFlag flag) {
     if (const char* name = PoolFlagName(flag))
         std::snprintf(buf, sizeof buf, "ERROR: Flag %s doesn't represent a valid pool!", name);
     else
-        std::snprintf(buf, sizeof buf, "ERROR: Flag %d doesn't represent a valid pool!", static_cast<int>(flag));
+        std::snprintf(buf, sizeof buf, "ERROR: Flag %d doesn't represent a valid pool!",
+                      static_cast<int>(flag));
     eng::Log::Error(buf);
 }
 
@@ -28,8 +29,8 @@ void LogInvalidFlag(PoolFlag flag) {
 void LogCandidate(int attempt, const Poolable& candidate) {
     char buf[160];
     const std::string& name = candidate.GetName();
-    std::snprintf(buf, sizeof buf, "SPAWN attempt %d: %.*s (min world %d)", attempt, static_cast<int>(name.size()),
-                  name.data(), candidate.GetMinWorldReq());
+    std::snprintf(buf, sizeof buf, "SPAWN attempt %d: %.*s (min world %d)", attempt,
+                  static_cast<int>(name.size()), name.data(), candidate.GetMinWorldReq());
     eng::Log::Info(buf);
 }
 
@@ -157,7 +158,9 @@ Poolable* PoolManager::GenerateFromPool(PoolFlag flagToCheck, eng::Vec2 position
     return GetPoolable(*pool, position, name);
 }
 
-int PoolManager::CurrentWorld() const { return worldData ? worldData->GetCurrentWorld() : 0; }
+int PoolManager::CurrentWorld() const {
+    return worldData ? worldData->GetCurrentWorld() : 0;
+}
 
 Poolable* PoolManager::GetPoolable(Pool<Poolable>& pool, float objXPos) {
     isSpawning = true;

@@ -29,7 +29,8 @@ public:
     static constexpr int kMaxKindDraws = 50;
 
     PoolManager(eng::GameObject* parent, eng::GameObject* floor, eng::GameObject* ceiling,
-                const std::vector<PoolDataHelper>& normalPoolData, const std::vector<PoolDataHelper>& bossPoolData);
+                const std::vector<PoolDataHelper>& normalPoolData,
+                const std::vector<PoolDataHelper>& bossPoolData);
     PoolManager(const PoolManager&) = delete;
     PoolManager& operator=(const PoolManager&) = delete;
 
@@ -58,7 +59,9 @@ public:
     Poolable* GenerateBossProjectile(float xOffset) {
         return GenerateFromPool(PoolFlag::BOSSPROJECTILE, GetNextXPos(xOffset));
     }
-    Poolable* GenerateBossProjectile(eng::Vec2 position) { return GenerateFromPool(PoolFlag::BOSSPROJECTILE, position); }
+    Poolable* GenerateBossProjectile(eng::Vec2 position) {
+        return GenerateFromPool(PoolFlag::BOSSPROJECTILE, position);
+    }
     Poolable* GenerateBossProjectile(eng::Vec2 position, std::string_view name) {
         return GenerateFromPool(PoolFlag::BOSSPROJECTILE, position, name);
     }

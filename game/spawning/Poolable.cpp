@@ -13,7 +13,9 @@
 
 namespace game {
 
-void Poolable::SetVariableGap() { variableGap = eng::Random::Range(minVarDist, maxVarDist); }
+void Poolable::SetVariableGap() {
+    variableGap = eng::Random::Range(minVarDist, maxVarDist);
+}
 
 void Poolable::SetInitialGapRange(float cameraWidth) {
     minVarDist = MinVarDistPortion * cameraWidth;
@@ -38,22 +40,34 @@ float Poolable::DetermineYPos(float minY, float maxY) {
     return eng::Random::Range(minY + halfHeight, maxY - halfHeight);
 }
 
-void Poolable::OnEnable() { startPos = transform().position().xy(); }
+void Poolable::OnEnable() {
+    startPos = transform().position().xy();
+}
 
-void Poolable::OnRepool() { startPos = transform().position().xy(); }
+void Poolable::OnRepool() {
+    startPos = transform().position().xy();
+}
 
-void Poolable::Deactivate() { gameObject()->SetActive(false); }
+void Poolable::Deactivate() {
+    gameObject()->SetActive(false);
+}
 
-const std::string& Poolable::GetName() const { return gameObject()->name(); }
+const std::string& Poolable::GetName() const {
+    return gameObject()->name();
+}
 
 float Poolable::GetFarRightX() {
     if (Flag == PoolFlag::PROJECTILE) return startPos.x - 50.0f + halfWidth + variableGap;
     return transform().position().x + halfWidth + variableGap;
 }
 
-float Poolable::GetBaseRightX() { return transform().position().x + halfWidth; }
+float Poolable::GetBaseRightX() {
+    return transform().position().x + halfWidth;
+}
 
-float Poolable::GetTopY() { return transform().position().y + halfHeight; }
+float Poolable::GetTopY() {
+    return transform().position().y + halfHeight;
+}
 
 void Poolable::SetExtents() {
     auto* collider = gameObject()->GetComponent<eng::Collider2D>();

@@ -52,8 +52,10 @@ public:
         size_t lo = 0, hi = runs_.size();
         while (hi - lo > 1) {
             size_t mid = (lo + hi) / 2;
-            if (runs_[mid].start <= index) lo = mid;
-            else hi = mid;
+            if (runs_[mid].start <= index)
+                lo = mid;
+            else
+                hi = mid;
         }
         return &runs_[lo].value;
     }
@@ -67,9 +69,12 @@ private:
     };
 
     static bool IsNull(const T& value) {
-        if constexpr (std::is_pointer_v<T>) return value == nullptr;
-        else if constexpr (std::is_same_v<T, std::string>) return value.empty();
-        else return false;
+        if constexpr (std::is_pointer_v<T>)
+            return value == nullptr;
+        else if constexpr (std::is_same_v<T, std::string>)
+            return value.empty();
+        else
+            return false;
     }
     static const T& Empty() {
         static const T empty{};

@@ -35,7 +35,8 @@ bool SpawningManager::Ready(const char* operation) const {
 void SpawningManager::Update() {
     if (!shouldSpawn || !poolManager) return;
     poolManager->DeactivateOffscreenObject();
-    if (poolManager->GetIsValidSpawn() && !poolManager->GetIsSpawning()) poolManager->Spawn(poolManager->GetNextXPos(0));
+    if (poolManager->GetIsValidSpawn() && !poolManager->GetIsSpawning())
+        poolManager->Spawn(poolManager->GetNextXPos(0));
 }
 
 void SpawningManager::StartSpawnSequence() {

@@ -5,7 +5,8 @@
 namespace game {
 
 ENG_REFLECT {
-    eng::Reflect<TemplateFormatter>("TemplateFormatter").Field("FormatRateInSeconds", &TemplateFormatter::FormatRateInSeconds);
+    eng::Reflect<TemplateFormatter>("TemplateFormatter")
+        .Field("FormatRateInSeconds", &TemplateFormatter::FormatRateInSeconds);
 }
 
 }  // namespace game

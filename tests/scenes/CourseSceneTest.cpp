@@ -130,7 +130,8 @@ TEST(CourseScene, TwoMinutesOfAutoplayKeepTheCourseFlowing) {
         if (pm->GetActiveCount() < activeBefore) {
             ++removedBehind;
             ASSERT_TRUE(head && !head->gameObject()->activeSelf());
-            EXPECT_LT(head->GetBaseRightX(), game::CameraHelper::GetCameraLeftX(run.camera) + 0.5f) << head->GetName();
+            EXPECT_LT(head->GetBaseRightX(), game::CameraHelper::GetCameraLeftX(run.camera) + 0.5f)
+                << head->GetName();
         }
         activeBefore = pm->GetActiveCount();
     }

@@ -13,7 +13,8 @@ using namespace eng;
 namespace {
 
 struct Recorder : Component {
-    static inline std::vector<std::string>* sink = nullptr;  // for hooks that run while the component is added
+    static inline std::vector<std::string>* sink =
+        nullptr;  // for hooks that run while the component is added
     std::vector<std::string>* log = nullptr;
     std::string id = "r";
     void Add(const char* what) {
@@ -128,7 +129,8 @@ TEST(Scene, StartRunsOnceBeforeFirstUpdateEvenWhenEnabledLater) {
     r->SetEnabled(false);
     r->SetEnabled(true);
     loop.Tick(1.0f / 60);
-    EXPECT_EQ(log, (std::vector<std::string>{"r:enable", "r:start", "r:update", "r:disable", "r:enable", "r:update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"r:enable", "r:start", "r:update", "r:disable", "r:enable",
+                                             "r:update"}));
     Time::Reset();
 }
 

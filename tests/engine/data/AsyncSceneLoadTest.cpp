@@ -12,7 +12,8 @@ namespace {
 TEST(AsyncSceneLoad, BuildsInStepsAndGoesLiveAtTheEnd) {
     DataDir dir;
     dir.WriteBaseAssets();
-    dir.Write("scenes/s.json", R"({"objects": [{"name": "A", "components": [{"type": "DataTestMover", "Peer": "/C"}]},
+    dir.Write("scenes/s.json",
+              R"({"objects": [{"name": "A", "components": [{"type": "DataTestMover", "Peer": "/C"}]},
         {"name": "B"}, {"name": "C", "components": [{"type": "DataTestMover"}]}]})");
     AssetDatabase assets;
     ProjectLoader::LoadAssets(dir.path(), assets);
@@ -43,13 +44,15 @@ TEST(AsyncSceneLoad, BuildsInStepsAndGoesLiveAtTheEnd) {
 
 TEST(AsyncSceneLoad, AFailureIsReportedAndLeavesTheSceneAlone) {
     DataDir dir;
-    dir.Write("scenes/s.json", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})");
+    dir.Write("scenes/s.json",
+              R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})");
     AssetDatabase assets;
     Scene scene;
     scene.CreateObject("Loading");
     AsyncSceneLoad load(dir.path() / "scenes/s.json", scene, assets);
     int guard = 0;
-    while (!load.Step() && ++guard < 100) {}
+    while (!load.Step() && ++guard < 100) {
+    }
     EXPECT_TRUE(load.done());
     EXPECT_NE(load.error().find("s.json: /objects/1/components/0/type: "), std::string::npos) << load.error();
     ASSERT_EQ(scene.root().childCount(), 1u);

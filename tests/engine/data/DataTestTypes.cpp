@@ -11,7 +11,9 @@ namespace datatest {
 using namespace eng;
 
 ENG_REFLECT {
-    Reflect<DataTestChannel>("DataTestChannel").Field("raised", &DataTestChannel::raised).Op("Raise", &DataTestChannel::Raise);
+    Reflect<DataTestChannel>("DataTestChannel")
+        .Field("raised", &DataTestChannel::raised)
+        .Op("Raise", &DataTestChannel::Raise);
     Reflect<DataTestStats>("DataTestStats")
         .Field("coins", &DataTestStats::coins)
         .Field("channel", &DataTestStats::channel)

@@ -53,13 +53,24 @@ struct DataTestMover : DataTestBase {
 
     void Shake() { calls.push_back("Shake()"); }
     void Shake(float a) { calls.push_back("Shake(" + std::to_string(static_cast<int>(a)) + ")"); }
-    void Shake(float a, float b) { calls.push_back("Shake(" + std::to_string(static_cast<int>(a + b)) + ",2)"); }
+    void Shake(float a, float b) {
+        calls.push_back("Shake(" + std::to_string(static_cast<int>(a + b)) + ",2)");
+    }
     void Set(int v) { calls.push_back("Set(int " + std::to_string(v) + ")"); }
     void Set(float v) { calls.push_back("Set(float " + std::to_string(v) + ")"); }
-    void SetMode(DataTestMode m) { Mode = m; calls.push_back("SetMode"); }
+    void SetMode(DataTestMode m) {
+        Mode = m;
+        calls.push_back("SetMode");
+    }
     void Record(const std::string& s) { calls.push_back("Record:" + s); }
-    void Give(DataTestStats* s) { if (s) s->AddCoins(1); calls.push_back("Give"); }
-    void Follow(eng::GameObject* o) { Target = o; calls.push_back("Follow"); }
+    void Give(DataTestStats* s) {
+        if (s) s->AddCoins(1);
+        calls.push_back("Give");
+    }
+    void Follow(eng::GameObject* o) {
+        Target = o;
+        calls.push_back("Follow");
+    }
 };
 
 // A scratch folder with data files, removed afterwards.

@@ -13,14 +13,58 @@ using namespace datatest;
 namespace {
 
 // Pieces that reach deep into the loader when they land in the right place.
-const char* const kTokens[] = {
-    "\"name\"", "\"components\"", "\"children\"", "\"type\"", "\"DataTestMover\"", "\"DataTestBase\"",
-    "\"OnHit\"", "\"target\"", "\"call\"", "\"args\"", "\"Shake\"", "\"Set\"", "\"SetMode\"", "\"@Stats\"",
-    "\"@Chan\"", "\"/A\"", "\"/A/B#DataTestMover\"", "\"#DataTestMover\"", "\"./A\"", "\".\"", "\"fast\"",
-    "\"Peer\"", "\"Target\"", "\"Stats\"", "\"Channels\"", "\"Mode\"", "\"Count\"", "\"Speed\"", "\"layer\"",
-    "\"include\"", "\"objects\"", "\"scale\"", "\"surviveSceneLoad\"", "\"enabled\"", "1e999", "-1",
-    "4294967296", "0.5", "true", "null", "[]", "{}", "[1, 2]", "\"\"", "\"\\u0000\"", "\"\xff\"", ",", ":",
-    "[", "]", "{", "}"};
+const char* const kTokens[] = {"\"name\"",
+                               "\"components\"",
+                               "\"children\"",
+                               "\"type\"",
+                               "\"DataTestMover\"",
+                               "\"DataTestBase\"",
+                               "\"OnHit\"",
+                               "\"target\"",
+                               "\"call\"",
+                               "\"args\"",
+                               "\"Shake\"",
+                               "\"Set\"",
+                               "\"SetMode\"",
+                               "\"@Stats\"",
+                               "\"@Chan\"",
+                               "\"/A\"",
+                               "\"/A/B#DataTestMover\"",
+                               "\"#DataTestMover\"",
+                               "\"./A\"",
+                               "\".\"",
+                               "\"fast\"",
+                               "\"Peer\"",
+                               "\"Target\"",
+                               "\"Stats\"",
+                               "\"Channels\"",
+                               "\"Mode\"",
+                               "\"Count\"",
+                               "\"Speed\"",
+                               "\"layer\"",
+                               "\"include\"",
+                               "\"objects\"",
+                               "\"scale\"",
+                               "\"surviveSceneLoad\"",
+                               "\"enabled\"",
+                               "1e999",
+                               "-1",
+                               "4294967296",
+                               "0.5",
+                               "true",
+                               "null",
+                               "[]",
+                               "{}",
+                               "[1, 2]",
+                               "\"\"",
+                               "\"\\u0000\"",
+                               "\"\xff\"",
+                               ",",
+                               ":",
+                               "[",
+                               "]",
+                               "{",
+                               "}"};
 
 const std::string kSeeds[] = {
     R"({"objects": [{"name": "A", "layer": 3, "position": [1, 2, 3], "components": [{"type": "DataTestMover",
@@ -36,10 +80,14 @@ const std::string kSeeds[] = {
 std::string RandomValue(std::mt19937& rng, int depth) {
     std::uniform_int_distribution<int> pick(0, depth > 4 ? 3 : 6);
     switch (pick(rng)) {
-        case 0: return kTokens[rng() % std::size(kTokens)];
-        case 1: return std::to_string(static_cast<int>(rng() % 2000) - 1000);
-        case 2: return (rng() % 2) ? "true" : "false";
-        case 3: return "\"" + std::string(1 + rng() % 4, static_cast<char>('A' + rng() % 26)) + "\"";
+        case 0:
+            return kTokens[rng() % std::size(kTokens)];
+        case 1:
+            return std::to_string(static_cast<int>(rng() % 2000) - 1000);
+        case 2:
+            return (rng() % 2) ? "true" : "false";
+        case 3:
+            return "\"" + std::string(1 + rng() % 4, static_cast<char>('A' + rng() % 26)) + "\"";
         case 4: {
             std::string s = "[";
             for (unsigned n = rng() % 4, i = 0; i < n; ++i) s += (i ? "," : "") + RandomValue(rng, depth + 1);
@@ -58,10 +106,18 @@ std::string Mutate(std::string doc, std::mt19937& rng) {
     for (unsigned n = 1 + rng() % 4; n > 0 && !doc.empty(); --n) {
         size_t at = rng() % doc.size();
         switch (rng() % 5) {
-            case 0: doc[at] = static_cast<char>(rng() % 256); break;
-            case 1: doc.erase(at, 1 + rng() % 12); break;
-            case 2: doc.insert(at, kTokens[rng() % std::size(kTokens)]); break;
-            case 3: doc.insert(at, doc.substr(rng() % doc.size(), 1 + rng() % 40)); break;
+            case 0:
+                doc[at] = static_cast<char>(rng() % 256);
+                break;
+            case 1:
+                doc.erase(at, 1 + rng() % 12);
+                break;
+            case 2:
+                doc.insert(at, kTokens[rng() % std::size(kTokens)]);
+                break;
+            case 3:
+                doc.insert(at, doc.substr(rng() % doc.size(), 1 + rng() % 40));
+                break;
             default: {
                 // Swap a quoted token for another one, keeping the document mostly well formed.
                 size_t q = doc.find('"', at);
@@ -84,9 +140,12 @@ TEST(LoaderFuzz, RandomAndMutatedScenesLoadOrStopWithOneDataError) {
     int loaded = 0, refused = 0;
     for (int i = 0; i < 3000; ++i) {
         std::string doc;
-        if (i % 4 == 0) doc = "{\"objects\": [" + RandomValue(rng, 0) + "]}";
-        else if (i % 4 == 1) doc = RandomValue(rng, 0);
-        else doc = Mutate(kSeeds[rng() % std::size(kSeeds)], rng);
+        if (i % 4 == 0)
+            doc = "{\"objects\": [" + RandomValue(rng, 0) + "]}";
+        else if (i % 4 == 1)
+            doc = RandomValue(rng, 0);
+        else
+            doc = Mutate(kSeeds[rng() % std::size(kSeeds)], rng);
         dir.Write("scenes/fuzz.json", doc);
         try {
             ProjectLoader::LoadScene(file, scene, assets);

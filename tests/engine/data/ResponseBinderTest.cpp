@@ -14,7 +14,8 @@ struct Wired {
     explicit Wired(const std::string& calls) {
         dir.WriteBaseAssets();
         dir.Write("scenes/s.json", R"({"objects": [
-            {"name": "A", "components": [{"type": "DataTestMover", "OnHit": )" + calls + R"(}]},
+            {"name": "A", "components": [{"type": "DataTestMover", "OnHit": )" +
+                                       calls + R"(}]},
             {"name": "B", "components": [{"type": "DataTestMover"}]}]})");
         ProjectLoader::LoadAssets(dir.path(), assets);
         ProjectLoader::LoadScene(dir.path() / "scenes/s.json", scene, assets);

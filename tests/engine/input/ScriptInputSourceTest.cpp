@@ -13,7 +13,9 @@ struct BadScript {
     const char* error;
 };
 
-void PrintTo(const BadScript& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << "'" << c.text << "'";
+}
 
 class ScriptInputSourceBadTest : public ::testing::TestWithParam<BadScript> {};
 

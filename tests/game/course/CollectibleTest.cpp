@@ -38,16 +38,18 @@ struct PickupFixture : ::testing::Test {
     void SetUp() override {
         eng::Time::Reset();
         events = assets.Create<EventManager>("EventManager");
-        for (const char* name : {EventConstants::PLAY_SFX_EVENT_NAME, EventConstants::COIN_COLLECT_EVENT_NAME,
-                                 EventConstants::MAGNETISM_START_EVENT_NAME, EventConstants::BARRIER_START_EVENT_NAME,
-                                 EventConstants::BLIGHT_START_EVENT_NAME, EventConstants::DEATH_START_EVENT_NAME}) {
+        for (const char* name :
+             {EventConstants::PLAY_SFX_EVENT_NAME, EventConstants::COIN_COLLECT_EVENT_NAME,
+              EventConstants::MAGNETISM_START_EVENT_NAME, EventConstants::BARRIER_START_EVENT_NAME,
+              EventConstants::BLIGHT_START_EVENT_NAME, EventConstants::DEATH_START_EVENT_NAME}) {
             GameEvent* e = assets.Create<GameEvent>(name);
             events->gameEvents.push_back(e);
             eng::GameObject* o = scene.CreateObject(std::string("Listen ") + name);
             o->SetActive(false);
             auto* l = o->AddComponent<GameEventListener>();
             l->Event = e;
-            l->Response.Add([this, name, e] { trace.push_back(std::string(name) + ":" + std::to_string(e->caller)); });
+            l->Response.Add(
+                [this, name, e] { trace.push_back(std::string(name) + ":" + std::to_string(e->caller)); });
             o->SetActive(true);
         }
         auto* persistent = assets.Create<PersistentStats>("PersistentStats");
@@ -136,7 +138,7 @@ TEST_F(PickupFixture, MagnetisedCoinFirstStepAndArcPull) {
     coin->gameObject()->SetActive(true);
     // No PlayerMovement in this scene: point the pull at the player by hand through the slerp itself.
     eng::Vec3 p = Coin::Slerp({10, 0, 0}, {0, 10, 0}, 10.25f / 60.0f);
-    EXPECT_NEAR(p.Magnitude(), 10.0f, 1e-4f);                        // length kept between equal lengths
+    EXPECT_NEAR(p.Magnitude(), 10.0f, 1e-4f);  // length kept between equal lengths
     EXPECT_NEAR(std::atan2(p.y, p.x), 10.25f / 60.0f * 1.5707963f, 1e-4f);  // 17% of the quarter turn
     EXPECT_EQ(Coin::Slerp({1, 0, 0}, {0, 3, 0}, 1.0f), (eng::Vec3{0, 3, 0}));
 

@@ -229,12 +229,12 @@ TEST_F(ProjectileTest, LaunchesByMovementTypeAndDirection) {
         {M::ImpulsePhysics, D::Down, 4, 0, 2, {0, -2}},
         {M::ConstantAcceleration, D::Right, 10, 0, 1, {10 * 0.02f, 0}},
         {M::ConstantVelocity, static_cast<D>(7), 0, 5, 1, {-5, 0}},  // out of range: left
-        {static_cast<M>(9), D::Right, 3, 0, 1, {3, 0}},                // unknown type: impulse
+        {static_cast<M>(9), D::Right, 3, 0, 1, {3, 0}},              // unknown type: impulse
     };
     for (const Case& c : cases) {
         auto* p = MakeProjectile(c.type, c.dir, c.force, c.speed, c.mass);
         p->gameObject()->SetActive(true);  // enabling launches it
-        rig.Frames(3);  // at least one physics step
+        rig.Frames(3);                     // at least one physics step
         eng::Vec2 v = p->gameObject()->GetComponent<eng::RigidBody2D>()->velocity();
         EXPECT_NEAR(v.x, c.expected.x, 1e-3f) << static_cast<int>(c.type) << "/" << static_cast<int>(c.dir);
         EXPECT_NEAR(v.y, c.expected.y, 1e-3f) << static_cast<int>(c.type) << "/" << static_cast<int>(c.dir);

@@ -4,6 +4,8 @@
 
 namespace coursekit {
 
-ENG_REFLECT { eng::Reflect<CourseTestPiece, game::Poolable>("CourseTestPiece").Field("admit", &CourseTestPiece::admit); }
+ENG_REFLECT {
+    eng::Reflect<CourseTestPiece, game::Poolable>("CourseTestPiece").Field("admit", &CourseTestPiece::admit);
+}
 
 }  // namespace coursekit

@@ -13,9 +13,9 @@
 namespace {
 
 using coursekit::PieceJson;
+using game::Poolable;
 using game::PoolDataHelper;
 using game::PoolFlag;
-using game::Poolable;
 using game::PoolManager;
 using game::SpawningManager;
 
@@ -62,8 +62,10 @@ struct SpawningTest : ::testing::Test {
 };
 
 TEST_F(SpawningTest, KindsAreDrawnByShareAndZeroSharesNeverAppear) {
-    rig.LoadTemplates({{"O.json", PieceJson("O", "OBSTACLE", 1)}, {"C.json", PieceJson("C", "COLLECTIBLE", 1)},
-                       {"P.json", PieceJson("P", "PROJECTILE", 1)}, {"U.json", PieceJson("U", "POWERUP", 1)}});
+    rig.LoadTemplates({{"O.json", PieceJson("O", "OBSTACLE", 1)},
+                       {"C.json", PieceJson("C", "COLLECTIBLE", 1)},
+                       {"P.json", PieceJson("P", "PROJECTILE", 1)},
+                       {"U.json", PieceJson("U", "POWERUP", 1)}});
     progress->UnlockedPowerups = true;
     MakeSpawner({Data(PoolFlag::OBSTACLE, 6, {"O"}), Data(PoolFlag::COLLECTIBLE, 3, {"C"}),
                  Data(PoolFlag::PROJECTILE, 1, {"P"}), Data(PoolFlag::POWERUP, 0, {"U"})});
@@ -146,7 +148,8 @@ TEST_F(SpawningTest, AVisibleHeadHoldsBackEveryRemovalBehindIt) {
     MakeSpawner({Data(PoolFlag::OBSTACLE, 1, {"Long", "Short"})});
     spawner->UpdateHasStarted(true);
     spawner->UpdateShouldSpawn(true);
-    Poolable* longPiece = pm().GenerateFromPool(PoolFlag::OBSTACLE, eng::Vec2{20, 0}, "Long");  // right edge 40
+    Poolable* longPiece =
+        pm().GenerateFromPool(PoolFlag::OBSTACLE, eng::Vec2{20, 0}, "Long");  // right edge 40
     pm().GenerateFromPool(PoolFlag::OBSTACLE, eng::Vec2{22, 0}, "Short");
     pm().GenerateFromPool(PoolFlag::OBSTACLE, eng::Vec2{24, 0}, "Short");
     pm().SetIsSpawning(true);
@@ -163,10 +166,11 @@ TEST_F(SpawningTest, AVisibleHeadHoldsBackEveryRemovalBehindIt) {
 }
 
 TEST_F(SpawningTest, ChargeMeterEmptiesTheCourseUntilTheBossRewardAndBossFormatsOnly) {
-    rig.LoadTemplates({{"O.json", PieceJson("O", "OBSTACLE", 1)},
-                       {"BossWall.json", PieceJson("BossWall", "BOSSFORMAT", 1, 3, 2, 2,
-                                                   R"(, "MinVarDistPortion": 0.1, "MaxVarDistPortion": 0.2)")},
-                       {"Reward.json", PieceJson("Reward", "BOSSREWARD", 1, 1)}});
+    rig.LoadTemplates(
+        {{"O.json", PieceJson("O", "OBSTACLE", 1)},
+         {"BossWall.json", PieceJson("BossWall", "BOSSFORMAT", 1, 3, 2, 2,
+                                     R"(, "MinVarDistPortion": 0.1, "MaxVarDistPortion": 0.2)")},
+         {"Reward.json", PieceJson("Reward", "BOSSREWARD", 1, 1)}});
     MakeSpawner({Data(PoolFlag::OBSTACLE, 1, {"O"})},
                 {Data(PoolFlag::BOSSFORMAT, 0, {"BossWall"}), Data(PoolFlag::BOSSREWARD, 0, {"Reward"})});
     spawner->StartSpawnSequence();
@@ -198,7 +202,8 @@ TEST_F(SpawningTest, ChargeMeterEmptiesTheCourseUntilTheBossRewardAndBossFormats
     spawner->FinishBossSequence();
     ASSERT_EQ(pm().GetActiveCount(), 1u);
     EXPECT_EQ(pm().GetMostRecent()->GetName(), "Reward");
-    EXPECT_FLOAT_EQ(pm().GetMostRecent()->transform().position().x, x + 10.0f + 1.0f);  // left edge on the view's edge
+    EXPECT_FLOAT_EQ(pm().GetMostRecent()->transform().position().x,
+                    x + 10.0f + 1.0f);  // left edge on the view's edge
     EXPECT_FALSE(pm().GetBossSequenceState());
 }
 
