@@ -1,14 +1,11 @@
-// Ties progress to the runner program: coins granted for testing, and a run that is still going when the
-// program ends is banked as the end of a run would bank it, so no collected coin is lost.
+// Ties progress to the runner program: coins granted for testing. A run still going when the program
+// ends is banked by the scene's RunBanker on the application's quit.
 #include <climits>
 #include <string>
 
 #include "app/AppHooks.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Scene.h"
-#include "game/core/EventConstants.h"
-#include "game/core/EventManager.h"
-#include "game/player/RunStarter.h"
 #include "game/progress/PersistentStats.h"
 #include "game/progress/SaveDataManager.h"
 
@@ -31,15 +28,6 @@ RUNNER_APP_PLUGIN(progress) {
         save->UpdateTotalCoins();
         save->Save();
         return true;
-    };
-    p.quit = [](app::RunContext& run) {
-        auto* starter = run.scene.FindObjectOfType<RunStarter>();
-        auto* events = run.assets.FindFirst<EventManager>();
-        if (!starter || !events || !starter->isRunning() || starter->isDead()) return;
-        // The run's end: the same listeners bank its coins and results.
-        events->RaiseGameEvent(EventConstants::DEATH_EVENT_NAME);
-        if (auto* save = run.scene.FindObjectOfType<SaveDataManager>(); save && save->IsSavePending())
-            save->Save();
     };
     return p;
 }

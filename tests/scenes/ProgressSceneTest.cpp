@@ -25,6 +25,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/RunStarter.h"
 #include "game/progress/PersistentStats.h"
+#include "game/progress/RunBanker.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveData.h"
 #include "game/progress/SaveDataJson.h"
@@ -213,4 +214,45 @@ TEST(ProgressScene, ARestartStartsACleanRunWhoseCoinsAddToTheBalance) {
     EXPECT_EQ(file.totalDeaths, 2);
     EXPECT_EQ(file.totalRestarts, 1);
     EXPECT_EQ(file.MostCoinsOneRun, std::max(first, second));
+}
+
+TEST(ProgressScene, QuittingMidRunBanksItsCoinsOnceAndCountsNoDeath) {
+    savetest::ScratchDir dir;
+    ProgressRun run(dir.path());
+    auto* banker = run.scene.FindObjectOfType<RunBanker>();
+    ASSERT_NE(banker, nullptr);
+    Autopilot::Attach(run.scene);
+    ASSERT_TRUE(run.RunUntil(5.0f, [&] { return run.starts == 1; }));
+    run.Frames(30);
+    run.PlaceCoinsAhead();
+    ASSERT_TRUE(run.RunUntil(3.0f, [&] { return run.stats->GetCoins() > 0; }));
+    ASSERT_FALSE(run.stats->IsDead());
+    const int coins = run.stats->GetCoins();
+
+    run.scene.ApplicationQuit();
+    EXPECT_EQ(run.deaths, 0) << "a quit is not a death";
+    EXPECT_EQ(run.stats->GetSessionDeaths(), 0);
+    EXPECT_EQ(run.persistent->GetTotalCoins(), coins);
+    SaveData file = ReadSaveFile(dir.path());
+    EXPECT_EQ(file.Coins, coins);
+    EXPECT_EQ(file.MostCoinsOneRun, coins);
+    EXPECT_EQ(file.totalDeaths, 0);
+
+    // Whatever else ends the same run later banks nothing more.
+    EXPECT_FALSE(banker->BankRun());
+    run.scene.ApplicationQuit();
+    EXPECT_EQ(run.persistent->GetTotalCoins(), coins);
+}
+
+TEST(ProgressScene, ADeathBanksTheRunSoALaterBankAddsNothing) {
+    savetest::ScratchDir dir;
+    ProgressRun run(dir.path());
+    Autopilot::Attach(run.scene);
+    const int coins = run.PlayRunToDeath();
+    auto* banker = run.scene.FindObjectOfType<RunBanker>();
+    ASSERT_NE(banker, nullptr);
+    EXPECT_FALSE(banker->BankRun());
+    run.scene.ApplicationQuit();
+    EXPECT_EQ(run.persistent->GetTotalCoins(), coins);
+    EXPECT_EQ(ReadSaveFile(dir.path()).totalDeaths, 1);
 }
