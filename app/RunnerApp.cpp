@@ -238,16 +238,18 @@ void RunnerApp::StartPlugins() {
     ask(o_.autostart, "--autostart", &AppPlugin::autostart, "nothing in this build starts a run");
 
     if (o_.grantCoins) {
-        bool done = false;
+        bool done = false, refused = false;
         for (auto& p : plugins) {
             if (!p.grantCoins) continue;
             std::string error;
-            if (p.grantCoins(ctx, *o_.grantCoins, error))
+            if (p.grantCoins(ctx, *o_.grantCoins, error)) {
                 done = true;
-            else if (!error.empty())
+            } else if (!error.empty()) {
                 err_ << "runner: --grant-coins: " << error << "\n";
+                refused = true;
+            }
         }
-        if (!done)
+        if (!done && !refused)  // a refusal already said why, in one line
             err_ << "runner: --grant-coins: no coins were added (nothing in this build keeps a balance)\n";
     }
 }

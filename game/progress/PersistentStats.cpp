@@ -1,5 +1,8 @@
 #include "game/progress/PersistentStats.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -9,8 +12,11 @@
 
 namespace game {
 
+// The balance stops at the integer limits rather than wrap around, like the lifetime totals.
 void PersistentStats::UpdateCoins(int totalChange) {
-    totalCoinsCollected += totalChange;
+    const int64_t sum = static_cast<int64_t>(totalCoinsCollected) + totalChange;
+    totalCoinsCollected = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (eventManager)
         eventManager->RaiseGameEvent(EventConstants::COIN_UPDATE_EVENT);
     else

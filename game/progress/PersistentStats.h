@@ -18,7 +18,8 @@ public:
     bool UnlockedPowerups = false;
 
     int GetTotalCoins() const { return totalCoinsCollected; }
-    // Adds to the balance (negative when spending) and raises "OnCoinUpdateEvent".
+    // Adds to the balance (negative when spending) and raises "OnCoinUpdateEvent". The balance stops
+    // at the integer limits instead of wrapping around.
     void UpdateCoins(int totalChange);
     void SetCoins(int totalChange) { totalCoinsCollected = totalChange; }
 

@@ -272,9 +272,11 @@ void SaveDataManager::UpdateTotalCoins() {
     shouldSave = true;
 }
 
+// Our definition: the coins collected in finished runs, the run's coins once per banked run (it runs
+// with the run's end, beside the other lifetime totals); not the balance, which spending and grants move.
 void SaveDataManager::UpdateTotalCoinsCollected() {
-    if (HasStats("UpdateTotalCoinsCollected"))
-        AddSaturated(Current().totalCoinsCollected, persistentStats->GetTotalCoins());
+    if (HasGameStats("UpdateTotalCoinsCollected"))
+        AddSaturated(Current().totalCoinsCollected, gameStats->GetCoins());
 }
 
 void SaveDataManager::LoadUnlockedPowerups() {

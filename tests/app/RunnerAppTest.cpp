@@ -162,6 +162,21 @@ TEST_F(RunnerAppTest, PluginsFillTheSummaryAndAnswerTheFlags) {
     EXPECT_EQ(summary["coins"], 3);
 }
 
+TEST_F(RunnerAppTest, AGrantTheBalanceCannotTakeIsRefusedInOneLine) {
+    options.assetsDir.clear();  // the shipped game, which keeps a balance
+    options.seconds = 0.1;
+    options.json = true;
+    options.grantCoins = Options::kMaxGrantCoins;
+    for (int grant = 1; grant <= 2; ++grant) {
+        ASSERT_EQ(Run(), kExitOk) << err.str();
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(nlohmann::json::parse(LastLine())["balance"], grant * Options::kMaxGrantCoins);
+    }
+    ASSERT_EQ(Run(), kExitOk) << err.str();
+    EXPECT_EQ(err.str(), "runner: --grant-coins: the balance cannot take 1000000000 more coins\n");
+    EXPECT_EQ(nlohmann::json::parse(LastLine())["balance"], 2 * Options::kMaxGrantCoins);
+}
+
 TEST_F(RunnerAppTest, StoppedGameTimeStillEndsTheRun) {
     AppPlugin p{"freeze"};
     p.sceneLoaded = [](RunContext&) { eng::Time::SetTimeScale(0); };

@@ -214,6 +214,7 @@ TEST(ProgressScene, ARestartStartsACleanRunWhoseCoinsAddToTheBalance) {
     EXPECT_EQ(file.totalDeaths, 2);
     EXPECT_EQ(file.totalRestarts, 1);
     EXPECT_EQ(file.MostCoinsOneRun, std::max(first, second));
+    EXPECT_EQ(file.totalCoinsCollected, first + second);
 }
 
 TEST(ProgressScene, QuittingMidRunBanksItsCoinsOnceAndCountsNoDeath) {

@@ -59,6 +59,23 @@ TEST_F(PersistentStatsTest, SpendingRaisesTheUpdateAfterTheBalanceChangedButSett
     EXPECT_EQ(coinUpdates, 1);
 }
 
+TEST_F(PersistentStatsTest, TheBalanceStopsAtTheIntegerLimitsInsteadOfWrapping) {
+    const struct {
+        int start, change, expected;
+    } cases[] = {
+        {2147483000, 1000, 2147483647},
+        {2147483647, 2147483647, 2147483647},
+        {-2147483000, -1000, -2147483647 - 1},
+        {2147483647, -2147483647, 0},
+    };
+    for (const auto& c : cases) {
+        stats->SetCoins(c.start);
+        stats->UpdateCoins(c.change);
+        EXPECT_EQ(stats->GetTotalCoins(), c.expected) << c.start << " + " << c.change;
+    }
+    EXPECT_EQ(coinUpdates, 4);  // a capped change is still a change to show
+}
+
 TEST_F(PersistentStatsTest, RunResultsAreStoredInOrderAndShortArraysRefused) {
     const int run[] = {1500, 120, 3, 0};
     stats->SetScoreVariables(run);

@@ -150,9 +150,21 @@ TEST_F(SaveManagerTest, CopiesBetweenTheRecordAndTheSharedAssets) {
     stats.SetCoins(300);
     manager->UpdateTotalCoins();
     EXPECT_EQ(manager->Current().Coins, 300);
-    EXPECT_EQ(manager->Current().totalCoinsCollected, 300);
     EXPECT_TRUE(log.Has("SAVE MANAGER : Updating Coins = 300 Save: 300"));
     EXPECT_TRUE(manager->IsSavePending());
+
+    // The lifetime coin counter counts what finished runs collected, not the balance at each run's end.
+    for (int run = 0; run < 4; ++run) manager->UpdateTotalCoins();
+    EXPECT_EQ(manager->Current().totalCoinsCollected, 0);
+    gameStats.persistentStats = &stats;
+    for (int runCoins : {3, 5}) {
+        gameStats.ResetStats();
+        gameStats.UpdateCoins(runCoins);
+        stats.UpdateCoins(runCoins);
+        manager->UpdateTotalCoins();
+    }
+    EXPECT_EQ(manager->Current().totalCoinsCollected, 8);
+    EXPECT_EQ(manager->Current().Coins, 308);
 
     SaveDataManager* other = NewManager();  // the run totals request no save
     SaveData& save = other->Current();
