@@ -5,11 +5,15 @@
 #   EXPECT_MATCH  a regular expression its output (stdout and stderr) must contain (optional)
 #   JSON_SUMMARY  TRUE: the last line of stdout is the summary object with every field
 #   ENV           NO_DISPLAY: run without any display; VAR=VALUE: set one variable (optional)
-set(env_cmd)
+#   EXPECT_FILE   a file the run must have written (optional)
+#   SCRATCH       the run's own folder: emptied first, and the data directory when ARGS name none
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+set(env_cmd ${CMAKE_COMMAND} -E env "RUNNER_DATA_DIR=${SCRATCH}/data")
 if(ENV STREQUAL "NO_DISPLAY")
-  set(env_cmd ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER)
+  list(APPEND env_cmd --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER)
 elseif(ENV)
-  set(env_cmd ${CMAKE_COMMAND} -E env ${ENV})
+  list(APPEND env_cmd ${ENV})
 endif()
 
 execute_process(COMMAND ${env_cmd} ${RUNNER} ${ARGS}
@@ -18,6 +22,9 @@ message("exit: ${code}\n--- stdout\n${out}--- stderr\n${err}---")
 
 if(NOT code STREQUAL "${EXPECT_EXIT}")
   message(FATAL_ERROR "expected exit code ${EXPECT_EXIT}, got ${code}")
+endif()
+if(EXPECT_FILE AND NOT EXISTS "${EXPECT_FILE}")
+  message(FATAL_ERROR "the run did not write ${EXPECT_FILE}")
 endif()
 if(EXPECT_MATCH AND NOT "${out}${err}" MATCHES "${EXPECT_MATCH}")
   message(FATAL_ERROR "the output does not contain: ${EXPECT_MATCH}")

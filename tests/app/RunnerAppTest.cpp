@@ -1,7 +1,6 @@
 #include "app/RunnerApp.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/platform/AllocCounter.h"
+#include "tests/support/ScratchDir.h"
 
 namespace app {
 namespace {
@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 class RunnerAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("runner-app-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = scratch.path();
         fs::create_directories(root / "assets" / "scenes");
         WriteScene(R"({"objects": [{"name": "World", "children": [{"name": "Thing"}]}]})");
         options.headless = true;
@@ -32,7 +31,6 @@ protected:
     }
     void TearDown() override {
         AppPlugins::All().resize(pluginCount);
-        fs::remove_all(root);
         eng::Time::Reset();
     }
     void WriteScene(const std::string& json) {
@@ -51,6 +49,7 @@ protected:
         return s.substr(s.rfind('\n') == std::string::npos ? 0 : s.rfind('\n') + 1);
     }
 
+    testsupport::ScratchDir scratch;
     fs::path root;
     Options options;
     std::ostringstream out, err;

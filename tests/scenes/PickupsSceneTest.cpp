@@ -26,7 +26,7 @@
 #include "game/progress/MagnetizerPowerupData.h"
 #include "game/progress/SaveDataManager.h"
 #include "game/scenery/CameraHelper.h"
-#include "tests/game/progress/SaveTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -38,7 +38,7 @@ const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
 // The shipped game scene with the course switched off, so only the pieces a test places are ahead of
 // the character, which runs along the floor by itself.
 struct PickupRun {
-    savetest::ScratchDir dir;
+    testsupport::ScratchDir dir;
     eng::Rng savedRandom = eng::Random::Shared();
     eng::AssetDatabase assets;
     eng::Scene scene;

@@ -33,7 +33,7 @@
 #include "game/scenery/CameraHelper.h"
 #include "game/spawning/PoolManager.h"
 #include "game/spawning/SpawningManager.h"
-#include "tests/game/progress/SaveTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -152,7 +152,7 @@ SaveData ReadSaveFile(const std::string& dir) {
 }  // namespace
 
 TEST(ProgressScene, ARunsCoinsReachTheSaveFileAndAFreshLoadShowsThem) {
-    savetest::ScratchDir dir;
+    testsupport::ScratchDir dir;
     int coins = 0, score = 0, distance = 0;
     {
         ProgressRun run(dir.path());
@@ -172,7 +172,7 @@ TEST(ProgressScene, ARunsCoinsReachTheSaveFileAndAFreshLoadShowsThem) {
         EXPECT_EQ(run.persistent->GetTotalCoins(), coins);
         EXPECT_FALSE(run.save->IsSavePending());
     }
-    ASSERT_TRUE(eng::Exists(eng::JoinPath(dir.path(), SaveDataManager::kFileName)));
+    ASSERT_TRUE(eng::Exists(eng::JoinPath(dir.path().string(), SaveDataManager::kFileName)));
     SaveData file = ReadSaveFile(dir.path());
     EXPECT_EQ(file.Coins, coins);
     EXPECT_EQ(file.MostCoinsOneRun, coins);
@@ -190,7 +190,7 @@ TEST(ProgressScene, ARunsCoinsReachTheSaveFileAndAFreshLoadShowsThem) {
 }
 
 TEST(ProgressScene, ARestartStartsACleanRunWhoseCoinsAddToTheBalance) {
-    savetest::ScratchDir dir;
+    testsupport::ScratchDir dir;
     ProgressRun run(dir.path());
     ASSERT_NE(run.save, nullptr);
     Autopilot::Attach(run.scene);
@@ -218,7 +218,7 @@ TEST(ProgressScene, ARestartStartsACleanRunWhoseCoinsAddToTheBalance) {
 }
 
 TEST(ProgressScene, QuittingMidRunBanksItsCoinsOnceAndCountsNoDeath) {
-    savetest::ScratchDir dir;
+    testsupport::ScratchDir dir;
     ProgressRun run(dir.path());
     auto* banker = run.scene.FindObjectOfType<RunBanker>();
     ASSERT_NE(banker, nullptr);
@@ -246,7 +246,7 @@ TEST(ProgressScene, QuittingMidRunBanksItsCoinsOnceAndCountsNoDeath) {
 }
 
 TEST(ProgressScene, ADeathBanksTheRunSoALaterBankAddsNothing) {
-    savetest::ScratchDir dir;
+    testsupport::ScratchDir dir;
     ProgressRun run(dir.path());
     Autopilot::Attach(run.scene);
     const int coins = run.PlayRunToDeath();

@@ -23,6 +23,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/scenery/CameraHelper.h"
 #include "game/scenery/Game_Camera_Controller.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using Hold = eng::ProgrammaticInputSource::Hold;
@@ -154,16 +155,11 @@ TEST(SteeringScene, HoldAndReleaseSteerBetweenFloorAndCeilingAndTheCameraFollows
 
 TEST(SteeringScene, ForwardSpeedRisesToItsMaximumOnAClearCourse) {
     // The character's and the camera's own files, without the course that would end the run.
-    fs::path dir = fs::temp_directory_path() /
-                   ("steering_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir);
-    {
-        std::ofstream f(dir / "steering.json");
-        f << R"({"objects": [], "include": [")" << (kAssets / "scenes/game/player.json").generic_string()
-          << R"(", ")" << (kAssets / "scenes/game/camera.json").generic_string() << R"("]})";
-    }
-    SteeringRun run(dir / "steering.json");
-    fs::remove_all(dir);
+    testsupport::ScratchDir dir;
+    SteeringRun run(
+        dir.Write("steering.json", R"({"objects": [], "include": [")" +
+                                       (kAssets / "scenes/game/player.json").generic_string() + R"(", ")" +
+                                       (kAssets / "scenes/game/camera.json").generic_string() + R"("]})"));
     ASSERT_NE(run.body, nullptr);
 
     run.Run(1.0f);

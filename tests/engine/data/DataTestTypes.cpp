@@ -1,9 +1,5 @@
 #include "tests/engine/data/DataTestTypes.h"
 
-#include <atomic>
-#include <fstream>
-#include <unistd.h>
-
 #include "engine/data/Reflect.h"
 
 namespace datatest {
@@ -37,26 +33,6 @@ ENG_REFLECT {
         .Op("Record", &DataTestMover::Record)
         .Op("Give", &DataTestMover::Give)
         .Op("Follow", &DataTestMover::Follow);
-}
-
-DataDir::DataDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("runner-data-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-DataDir::~DataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::filesystem::path DataDir::Write(const std::string& relative, const std::string& text) const {
-    std::filesystem::path p = path_ / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return p;
 }
 
 void DataDir::WriteBaseAssets() const {

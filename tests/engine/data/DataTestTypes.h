@@ -1,6 +1,5 @@
 #pragma once
 // Small component and asset types for the data loader's tests, and a scratch folder of data files.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Response.h"
 #include "engine/data/FieldCodec.h"
+#include "tests/support/ScratchDir.h"
 
 namespace datatest {
 
@@ -73,20 +73,11 @@ struct DataTestMover : DataTestBase {
     }
 };
 
-// A scratch folder with data files, removed afterwards.
-class DataDir {
+// A scratch folder of data files.
+class DataDir : public testsupport::ScratchDir {
 public:
-    DataDir();
-    ~DataDir();
-    DataDir(const DataDir&) = delete;
-    DataDir& operator=(const DataDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path Write(const std::string& relative, const std::string& text) const;
     // Two channels and a stats asset that the scene tests refer to.
     void WriteBaseAssets() const;
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace datatest

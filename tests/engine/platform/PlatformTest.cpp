@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/platform/Stopwatch.h"
+#include "tests/support/ScratchDir.h"
 
 namespace eng {
 namespace {
@@ -49,13 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DataDirPrepareTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("runner-platform-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    testsupport::ScratchDir scratch;
+    fs::path root = scratch.path();
 };
 
 TEST_F(DataDirPrepareTest, CreatesNestedFoldersAndLeavesNoProbe) {

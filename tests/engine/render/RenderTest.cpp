@@ -3,8 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace eng;
 
@@ -181,15 +180,11 @@ struct OffscreenFixture : ::testing::Test {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
         video = true;
         Screen::SetSize(160, 90);
-        dir = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         square.size = {2, 2};
         square.pixelsPerUnit = 8;
     }
     void TearDown() override {
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     SpriteRenderer* Square(Color color, int layer, int order, float z) {
         GameObject* o = scene.CreateObject("Square");
@@ -208,7 +203,8 @@ struct OffscreenFixture : ::testing::Test {
     }
     ScreenSize keep;
     bool video = false;
-    std::filesystem::path dir;
+    testsupport::ScratchDir scratch;
+    std::filesystem::path dir = scratch.path();
     Sprite square;
     Scene scene;
 };

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "game/scenery/Game_Camera_Controller.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -60,8 +60,8 @@ TEST(ShippedSceneDraw, RunDrawsSpritesAndShakesSettle) {
         EXPECT_GT(renderer.drawnLastFrame(), 0);
         EXPECT_EQ(log.ErrorCount(), 0);
 
-        const fs::path shot =
-            fs::temp_directory_path() / ("shipped-scene-" + std::to_string(::getpid()) + ".png");
+        testsupport::ScratchDir scratch;
+        const fs::path shot = scratch.path() / "shipped-scene.png";
         ASSERT_TRUE(renderer.SaveScreenshot(shot.string()));
         SDL_Surface* raw = IMG_Load(shot.string().c_str());
         ASSERT_NE(raw, nullptr);
@@ -79,7 +79,6 @@ TEST(ShippedSceneDraw, RunDrawsSpritesAndShakesSettle) {
         }
         EXPECT_GT(different, 20);
         SDL_FreeSurface(pic);
-        fs::remove(shot);
     }
     eng::Time::Reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -13,6 +13,7 @@
 #include "game/core/GameStats.h"
 #include "game/progress/PersistentStats.h"
 #include "game/scenery/WorldData.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -22,20 +23,17 @@ namespace {
 // Loads the shipped channel, statistics and background files on their own, so a fault shows here by name.
 struct CoreAssetsTest : ::testing::Test {
     eng::AssetDatabase assets;
-    fs::path dir = fs::temp_directory_path() /
-                   ("core_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    testsupport::ScratchDir dir;
 
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir / "assets");
+        fs::create_directories(dir.path() / "assets");
         const fs::path shipped = fs::path(RUNNER_SOURCE_DIR) / "assets" / "assets";
         for (const char* f : {"events.json", "stats.json", "backgrounds.json"})
-            fs::copy_file(shipped / f, dir / "assets" / f);
-        eng::ProjectLoader::LoadAssets(dir, assets);
+            fs::copy_file(shipped / f, dir.path() / "assets" / f);
+        eng::ProjectLoader::LoadAssets(dir.path(), assets);
         eng::LogCapture quiet;
         assets.EnableAll();
     }
-    void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(CoreAssetsTest, EveryEventNameHasItsChannel) {

@@ -16,14 +16,14 @@
 #include "game/progress/PersistentStats.h"
 #include "game/progress/SaveDataManager.h"
 #include "game/progress/SkinData.h"
-#include "tests/game/progress/SaveTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace game;
 
 namespace {
 
 struct ItemTest : ::testing::Test {
-    savetest::ScratchDir dir;
+    testsupport::ScratchDir dir;
     eng::Scene scene;
     EventManager events;
     std::vector<std::unique_ptr<GameEvent>> channels;

@@ -13,6 +13,7 @@
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveDataJson.h"
 #include "tests/game/progress/SaveTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace game;
 using eng::LogCapture;
@@ -30,7 +31,7 @@ struct LateRequester : eng::Component {
 };
 
 struct SaveManagerTest : ::testing::Test {
-    savetest::ScratchDir dir;
+    testsupport::ScratchDir dir;
     eng::Scene scene;
     eng::FrameLoop loop{scene};
     EventManager events;
@@ -87,7 +88,7 @@ TEST_F(SaveManagerTest, FirstStartUsesAFreshRecordAndWritesNothingUntilSaved) {
     LogCapture log;
     EXPECT_TRUE(manager->SaveDataManagerInit());
     EXPECT_TRUE(log.Has("UH OH NO LOAD"));
-    EXPECT_TRUE(log.Has("SAVE MANAGER : FOUND SAVE : " + dir.path()));
+    EXPECT_TRUE(log.Has("SAVE MANAGER : FOUND SAVE : " + dir.path().string()));
     EXPECT_EQ(log.ErrorCount(), 0);
     stats.SetCoins(77);
     stats.SetBestDistance(9);
@@ -291,7 +292,7 @@ TEST_F(SaveManagerTest, DamagedFileIsKeptAsideLoggedOnceAndTheGameGoesOnFresh) {
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        savetest::ScratchDir caseDir;
+        testsupport::ScratchDir caseDir;
         SaveDataManager::SetDirectory(caseDir.path());
         const std::string path = caseDir.File(SaveDataManager::kFileName);
         Write(path, bytes);
@@ -361,7 +362,7 @@ TEST_F(SaveManagerTest, AFailureOrCrashAtAnyWriteStepLeavesAReadableSave) {
     for (bool crash : {false, true}) {
         for (int step = 1; step <= eng::AtomicFileWriter::kStepCount; ++step) {
             SCOPED_TRACE(std::string(crash ? "crash" : "failure") + " at step " + std::to_string(step));
-            savetest::ScratchDir caseDir;
+            testsupport::ScratchDir caseDir;
             SaveDataManager::SetDirectory(caseDir.path());
             const std::string path = caseDir.File(SaveDataManager::kFileName);
 
@@ -400,7 +401,7 @@ TEST_F(SaveManagerTest, AFailureOrCrashAtAnyWriteStepLeavesAReadableSave) {
 
 TEST_F(SaveManagerTest, ACrashDuringTheFirstSaveLeavesNoBrokenFile) {
     for (int step = 1; step < static_cast<int>(eng::AtomicFileWriter::Step::Rename) + 1; ++step) {
-        savetest::ScratchDir caseDir;
+        testsupport::ScratchDir caseDir;
         SaveDataManager::SetDirectory(caseDir.path());
         savetest::FailingWriter writer(step, true);
         SaveDataManager* m = NewManager();

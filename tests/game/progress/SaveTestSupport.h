@@ -1,51 +1,11 @@
 #pragma once
-// Helpers for the save tests: a scratch data folder and a file writer that fails or "crashes".
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+// Helpers for the save tests: a file writer that fails or "crashes".
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/platform/FileSystem.h"
 
 namespace savetest {
-
-// A fresh folder under the system's temporary directory, removed with the object.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-save-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        char* made = ::mkdtemp(buffer.data());
-        path_ = made ? made : "";
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
-    // Names of the entries, sorted.
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path_))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    int CountStartingWith(const std::string& prefix) const {
-        int n = 0;
-        for (const auto& name : Entries()) n += name.rfind(prefix, 0) == 0 ? 1 : 0;
-        return n;
-    }
-
-private:
-    std::string path_;
-};
 
 // The real writer, except that step `failAt` fails. With `crash` set the process is taken to have died
 // there: nothing after it runs, not even the clean-up, and a temporary file being written holds only

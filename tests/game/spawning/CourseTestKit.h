@@ -2,8 +2,6 @@
 // Shared fixtures of the course tests: a scene with a main camera whose view is 20 units wide, channels
 // that record what was raised, run statistics, and templates written as data and loaded like the game's.
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +22,7 @@
 #include "game/core/GameEventListener.h"
 #include "game/core/GameStats.h"
 #include "game/scenery/CameraHelper.h"
+#include "tests/support/ScratchDir.h"
 
 namespace coursekit {
 
@@ -36,7 +35,8 @@ struct CourseRig {
     game::GameStats* stats = nullptr;
     std::vector<std::string> raised;
     std::vector<int> raisedLayers;
-    std::filesystem::path dir;
+    testsupport::ScratchDir dir;
+    int loads = 0;
 
     CourseRig() {
         eng::Time::Reset();
@@ -53,10 +53,7 @@ struct CourseRig {
         camera->orthographicSize = 5.625f;
         scene.Add(std::move(cam));
     }
-    ~CourseRig() {
-        game::CameraHelper::ClearCache();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
+    ~CourseRig() { game::CameraHelper::ClearCache(); }
 
     void Listen(std::initializer_list<const char*> names) {
         auto probe = std::make_unique<eng::GameObject>("Probe");
@@ -82,13 +79,11 @@ struct CourseRig {
 
     // Writes each (file name, JSON text) under templates/ and loads them as the game loads its own.
     void LoadTemplates(const std::vector<std::pair<std::string, std::string>>& files) {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("course-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir / "templates");
-        std::filesystem::create_directories(dir / "assets");
-        for (const auto& [name, text] : files) std::ofstream(dir / "templates" / name) << text;
-        eng::ProjectLoader::LoadAssets(dir, assets);
+        const std::string root = "load" + std::to_string(loads++) + "/";
+        std::filesystem::create_directories(dir.path() / root / "assets");
+        std::filesystem::create_directories(dir.path() / root / "templates");
+        for (const auto& [name, text] : files) dir.Write(root + "templates/" + name, text);
+        eng::ProjectLoader::LoadAssets(dir.path() / root, assets);
     }
     eng::Template* Tmpl(std::string_view name) const { return assets.Find<eng::Template>(name); }
 
