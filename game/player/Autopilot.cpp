@@ -10,6 +10,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/physics/Physics.h"
+#include "game/player/RunStarter.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ Autopilot* Autopilot::Attach(eng::Scene& scene) {
 
 void Autopilot::Start() {
     source = &eng::ProgrammaticInputSource::Install(*scene());
+    starter = scene()->FindObjectOfType<RunStarter>();
     body = gameObject()->GetComponent<eng::RigidBody2D>();
     collider = gameObject()->GetComponent<eng::Collider2D>();
     laneCount = std::clamp(laneCount, 3, kMaxLanes);
@@ -65,6 +67,11 @@ void Autopilot::FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const
 
 void Autopilot::Update() {
     if (!source) return;
+    if (starter && starter->WaitsForPress()) {
+        // A new touch every other frame: a tap, whatever the hold was.
+        source->SetHold(source->hold() == Hold::None ? Hold::Left : Hold::None);
+        return;
+    }
     eng::Vec2 pos = transform().position().xy();
     eng::Vec2 vel = body ? body->velocity() : eng::Vec2{};
     eng::Bounds b = collider ? collider->bounds() : eng::Bounds{pos, {0.5f, 0.5f}};

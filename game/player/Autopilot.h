@@ -14,12 +14,15 @@ class Scene;
 
 namespace game {
 
+class RunStarter;
+
 // Steers the character by holding one half of the screen or the other, as a player would. It sees the
 // course ahead only through physics queries: it gathers the hazards in front, lays a grid of heights
 // (lanes) by distances ahead (columns) over them, where a column is as far as the character runs while
 // it can climb one lane, and where things that fly at it are met where they will be by then. It then
 // follows the path through free cells that goes furthest, keeping to mid-height when it can, and holds up
-// or down to reach it, easing off by its vertical speed so it does not overshoot.
+// or down to reach it, easing off by its vertical speed so it does not overshoot. While the run starter
+// waits for a press (the title, or after a death) it taps, lifting and touching again.
 class Autopilot : public eng::Component {
 public:
     static constexpr int kMaxLanes = 32;
@@ -67,6 +70,7 @@ private:
     void Steer(float y, float vy);
 
     eng::ProgrammaticInputSource* source = nullptr;
+    RunStarter* starter = nullptr;
     eng::RigidBody2D* body = nullptr;
     eng::Collider2D* collider = nullptr;
     std::array<eng::Collider2D*, kMaxHazards> found{};

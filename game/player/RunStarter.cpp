@@ -9,15 +9,15 @@
 
 namespace game {
 
-namespace {
-bool StartPressed() {
+bool RunStarter::StartPressed() {
     using eng::Input;
     if (Input::GetKeyDown(eng::Key::Space) || Input::GetKeyDown(eng::Key::Return)) return true;
+    for (int button = 0; button < 3; ++button)
+        if (Input::GetMouseButtonDown(button)) return true;
     for (int i = 0; i < Input::touchCount(); ++i)
         if (Input::GetTouch(i).phase == eng::TouchPhase::Began) return true;
     return false;
 }
-}  // namespace
 
 void RunStarter::Raise(const char* eventName) {
     if (!GameEventManager) {
@@ -32,10 +32,23 @@ void RunStarter::MarkDead() {
     deadSince = eng::Time::time();
 }
 
+bool RunStarter::WaitsForPress() const {
+    if (startAt >= 0) return false;
+    if (dead) return eng::Time::time() - deadSince >= restartDelay;
+    return !running;
+}
+
 void RunStarter::Update() {
-    bool first = !firstFrameDone;
-    firstFrameDone = true;
-    const float now = eng::Time::time();
+    if (!firstFrameDone) {
+        firstFrameDone = true;
+        if (!running) OnTitle.Invoke();
+        if (autoStart && !running) {
+            running = true;
+            Raise(EventConstants::START_CLICK_EVENT_NAME);
+            return;
+        }
+    }
+    const double now = eng::Time::time();
     if (startAt >= 0) {
         if (now < startAt) return;
         startAt = -1;
@@ -43,17 +56,14 @@ void RunStarter::Update() {
         Raise(EventConstants::START_CLICK_EVENT_NAME);
         return;
     }
+    if (!WaitsForPress() || !StartPressed()) return;
     if (dead) {
-        if (now - deadSince < restartDelay) return;
-        if (!autoRestart && !StartPressed()) return;
         dead = false;
         running = false;
         startAt = now + startAfterRestart;
         Raise(EventConstants::RESTART_CLICK_EVENT_NAME);
         return;
     }
-    if (running) return;
-    if (!(first && autoStart) && !StartPressed()) return;
     running = true;
     Raise(EventConstants::START_CLICK_EVENT_NAME);
 }
@@ -63,6 +73,7 @@ ENG_REFLECT {
         .Field("GameEventManager", &RunStarter::GameEventManager)
         .Field("restartDelay", &RunStarter::restartDelay)
         .Field("startAfterRestart", &RunStarter::startAfterRestart)
+        .Field("OnTitle", &RunStarter::OnTitle)
         .Op("MarkRunning", &RunStarter::MarkRunning)
         .Op("MarkStopped", &RunStarter::MarkStopped)
         .Op("MarkDead", &RunStarter::MarkDead);

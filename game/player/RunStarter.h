@@ -1,23 +1,25 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Response.h"
 
 namespace game {
 
 class EventManager;
 
-// Starts a run without the title screen: raises "StartClickEvent" once on Space, Return or a new
-// touch while no run is going, or on its first frame when the app asks for an automatic start.
-// After a death the same press (or, for the autopilot's sessions, a short wait) restarts: it raises
-// "RestartClickEvent" and, once the character is back at its start, "StartClickEvent" again.
+// Starts a run without the title screen. Until a run starts the game waits on the title: at its first
+// frame the starter invokes `OnTitle`, where the scene stands the character still. A tap (a new touch),
+// a click, Space or Return then raises "StartClickEvent" once; with an automatic start the first frame
+// does. After a death the same inputs restart: "RestartClickEvent", then, once the character is back at
+// its start, "StartClickEvent" again.
 class RunStarter : public eng::Component {
 public:
     static inline bool autoStart = false;
-    static inline bool autoRestart = false;
 
     // Configured.
     EventManager* GameEventManager = nullptr;
-    float restartDelay = 1.5f;       // seconds after the death before a press (or the autopilot) restarts
+    float restartDelay = 1.5f;       // seconds after the death before a press restarts
     float startAfterRestart = 0.5f;  // seconds from the restart to the new start
+    eng::Response OnTitle;           // the waiting title, once at the first frame
 
     void Update() override;
     // Bound to the run's start and end events, so a start from elsewhere is not repeated.
@@ -27,6 +29,11 @@ public:
     void MarkDead();
     bool isRunning() const { return running; }
     bool isDead() const { return dead; }
+    // True while a press would start or restart a run.
+    bool WaitsForPress() const;
+
+    // A tap, a click, Space or Return in this frame.
+    static bool StartPressed();
 
 private:
     void Raise(const char* eventName);
@@ -34,8 +41,8 @@ private:
     bool running = false;
     bool firstFrameDone = false;
     bool dead = false;
-    float deadSince = 0;
-    float startAt = -1;  // game time of the start that follows a restart; < 0: none pending
+    double deadSince = 0;
+    double startAt = -1;  // game time of the start that follows a restart; < 0: none pending
 };
 
 }  // namespace game

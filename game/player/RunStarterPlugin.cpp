@@ -1,5 +1,5 @@
-// --autostart: the run starter raises "StartClickEvent" at its first frame; --autoplay also restarts
-// after each death.
+// --autostart: the run starter raises "StartClickEvent" at its first frame. (With --autoplay the
+// autopilot taps to start and to restart, as a player would.)
 #include "app/AppHooks.h"
 #include "engine/core/Scene.h"
 #include "game/player/RunStarter.h"
@@ -8,16 +8,11 @@ namespace game {
 
 RUNNER_APP_PLUGIN(runStarter) {
     app::AppPlugin p{"runStarter"};
+    // Each program run starts on the title unless it asks otherwise.
+    p.sceneLoaded = [](app::RunContext&) { RunStarter::autoStart = false; };
     p.autostart = [](app::RunContext& run) {
         RunStarter::autoStart = true;
         return run.scene.FindObjectOfType<RunStarter>() != nullptr;
-    };
-    // --autoplay: the autopilot's session starts at once and goes on run after run. This hook does not
-    // steer, so it does not answer for the autopilot itself.
-    p.autoplay = [](app::RunContext&) {
-        RunStarter::autoStart = true;
-        RunStarter::autoRestart = true;
-        return false;
     };
     return p;
 }

@@ -212,6 +212,8 @@ ENG_REFLECT {
         .Field("minYLimit", &C::minYLimit)
         .Field("maxYLimit", &C::maxYLimit)
         .Field("skycont", &C::skycont)
+        // The title keeps the follow off; the run's start switches it on, which starts its tightening.
+        .Op("SetEnabled", &C::SetEnabled)
         .Op("ResetSmoothingTime", &C::ResetSmoothingTime)
         .Op("SetSmoothingTime", &C::SetSmoothingTime)
         .Op("SetTargetState", &C::SetTargetState)

@@ -92,6 +92,26 @@ TEST_F(RunnerAppTest, ShippedGameFramesDoNotAllocate) {
     EXPECT_EQ(app.steadyFrameAllocations(), 0u) << "over " << app.steadyFrames() << " frames";
 }
 
+TEST_F(RunnerAppTest, ShippedTitleWaitsForAPressAndTheAutopilotTapsToStart) {
+    options.assetsDir.clear();  // the shipped game
+    options.seconds = 12;
+    options.json = true;
+    for (bool autoplay : {false, true}) {
+        options.autoplay = autoplay;
+        options.dataDir = (root / (autoplay ? "autoplay" : "title")).string();
+        eng::LogCapture quiet;
+        ASSERT_EQ(Run(), kExitOk) << err.str();
+        auto summary = nlohmann::json::parse(LastLine());
+        if (!autoplay) {
+            EXPECT_EQ(summary["distance"], 0);
+            EXPECT_EQ(summary["deaths"], 0);
+            EXPECT_FALSE(fs::exists(root / "title" / "save_data.bin")) << "nothing saved before a run";
+        } else {
+            EXPECT_GT(summary["distance"].get<int>(), 50);
+        }
+    }
+}
+
 TEST_F(RunnerAppTest, FaultsEndWithTheirExitCodeAndOneLine) {
     struct Case {
         const char* name;

@@ -36,7 +36,7 @@ namespace {
 const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
 
 // The shipped game scene with the course switched off, so only the pieces a test places are ahead of
-// the character, which runs along the floor by itself.
+// the character, which runs along the floor by itself once the run has started.
 struct PickupRun {
     testsupport::ScratchDir dir;
     eng::Rng savedRandom = eng::Random::Shared();
@@ -67,7 +67,9 @@ struct PickupRun {
             assets.Find<EventManager>("EventManager")->GetGameEvent(EventConstants::DEATH_START_EVENT_NAME);
         l->Response.Add([this] { ++deathEvents; });
         scene.Add(std::move(probe));
-        Frames(10);  // settled on the floor
+        Frames(1);
+        assets.Find<EventManager>("EventManager")->RaiseGameEvent(EventConstants::START_CLICK_EVENT_NAME);
+        Frames(9);  // settled on the floor
     }
     ~PickupRun() {
         SaveDataManager::SetDirectory("");

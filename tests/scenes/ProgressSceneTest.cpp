@@ -42,8 +42,8 @@ namespace {
 
 const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
 
-// The shipped game scene saving into a scratch folder, at 60 frames per second, started and restarted
-// by the game's own run starter as in an autoplayed session.
+// The shipped game scene saving into a scratch folder, at 60 frames per second, started by the
+// game's own run starter and restarted by the autopilot's taps, as in an autoplayed session.
 struct ProgressRun {
     eng::Rng savedRandom = eng::Random::Shared();
     eng::AssetDatabase assets;
@@ -62,7 +62,6 @@ struct ProgressRun {
         CameraHelper::ClearCache();
         SaveDataManager::SetDirectory(dataDir);
         RunStarter::autoStart = true;
-        RunStarter::autoRestart = true;
         eng::LogCapture quiet;
         eng::ProjectLoader::LoadAssets(kAssets, assets);
         assets.EnableAll();
@@ -76,7 +75,6 @@ struct ProgressRun {
     }
     ~ProgressRun() {
         RunStarter::autoStart = false;
-        RunStarter::autoRestart = false;
         SaveDataManager::SetDirectory("");
         eng::Input::Reset();
         CameraHelper::ClearCache();

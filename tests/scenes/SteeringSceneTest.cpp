@@ -20,7 +20,9 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameEventListener.h"
+#include "game/core/GameStats.h"
 #include "game/player/PlayerMovement.h"
+#include "game/progress/SaveDataManager.h"
 #include "game/scenery/CameraHelper.h"
 #include "game/scenery/Game_Camera_Controller.h"
 #include "tests/support/ScratchDir.h"
@@ -100,7 +102,6 @@ TEST(SteeringScene, HoldAndReleaseSteerBetweenFloorAndCeilingAndTheCameraFollows
     EXPECT_EQ(run.player->gameObject()->layer(), 11);
 
     run.Run(0.3f);
-    EXPECT_EQ(eng::Camera::Main(run.scene), run.camera->camera());
     EXPECT_TRUE(run.player->IsGrounded());
     // Input is off until the run starts; Space starts it through the run starter.
     EXPECT_TRUE(run.player->disableInput);
@@ -108,6 +109,7 @@ TEST(SteeringScene, HoldAndReleaseSteerBetweenFloorAndCeilingAndTheCameraFollows
     run.Run(0.05f);
     run.input->SetKey(eng::Key::Space, false);
     EXPECT_FALSE(run.player->disableInput);
+    EXPECT_EQ(eng::Camera::Main(run.scene), run.camera->camera());  // the run's follow is on
     run.Run(0.1f);
     EXPECT_TRUE(run.player->IsGrounded());
 
@@ -162,6 +164,9 @@ TEST(SteeringScene, ForwardSpeedRisesToItsMaximumOnAClearCourse) {
                                        (kAssets / "scenes/game/camera.json").generic_string() + R"("]})"));
     ASSERT_NE(run.body, nullptr);
 
+    run.input->SetKey(eng::Key::Return, true);
+    run.loop.Tick(1.0f / 60.0f);
+    run.input->SetKey(eng::Key::Return, false);
     run.Run(1.0f);
     float early = run.body->velocity().x;
     EXPECT_GE(early, 6.0f);
@@ -174,4 +179,34 @@ TEST(SteeringScene, ForwardSpeedRisesToItsMaximumOnAClearCourse) {
     // The follow tightened after 3 s and announced the course once.
     EXPECT_EQ(run.spawnEvents, 1);
     EXPECT_NEAR(run.cameraPos().x, run.playerPos().x + 4, 0.3f);
+}
+
+TEST(SteeringScene, TheTitleWaitsUntilAClickStartsTheRun) {
+    SteeringRun run(kAssets / "scenes" / "game.json");
+    ASSERT_NE(run.body, nullptr);
+    auto* save = run.scene.FindObjectOfType<game::SaveDataManager>();
+    auto* stats = run.assets.Find<game::GameStats>("GameStats");
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(stats, nullptr);
+    const eng::Vec3 start = run.playerPos();
+    const eng::Vec3 view = run.cameraPos();
+
+    // Long past the follow's tightening and the course's first hazards, had a run been going.
+    run.Run(10.0f);
+    EXPECT_NEAR(run.playerPos().x, start.x, 1e-3f) << "the character stands on the title";
+    EXPECT_NEAR(run.body->velocity().x, 0.0f, 1e-3f);
+    EXPECT_EQ(run.cameraPos().x, view.x);
+    EXPECT_EQ(run.spawnEvents, 0) << "nothing spawns";
+    EXPECT_EQ(stats->GetDistance(), 0);
+    EXPECT_FALSE(stats->IsDead());
+    EXPECT_EQ(save->WriteCount(), 0) << "nothing is saved";
+
+    run.input->SetMousePosition({960, 540});
+    run.input->SetMouseButton(0, true);
+    run.loop.Tick(1.0f / 60.0f);
+    run.input->SetMouseButton(0, false);
+    run.Run(4.0f);
+    EXPECT_GT(run.playerPos().x, start.x + 20.0f);
+    EXPECT_EQ(run.spawnEvents, 1);
+    EXPECT_GT(stats->GetDistance(), 20);
 }

@@ -21,31 +21,42 @@ struct Starter : ::testing::Test {
     }
     void TearDown() override {
         game::RunStarter::autoStart = false;
-        game::RunStarter::autoRestart = false;
         eng::Input::Reset();
     }
-    void Frame(bool space = false, bool touchBegan = false) {
+    enum class Press { None, Space, Return, Touch, Click };
+    void Frame(Press press = Press::None) {
         auto& s = eng::Input::Mutable();
-        s.keysDown[static_cast<size_t>(eng::Key::Space)] = space;
-        s.touchCount = touchBegan ? 1 : 0;
+        s = {};
+        s.keysDown[static_cast<size_t>(eng::Key::Space)] = press == Press::Space;
+        s.keysDown[static_cast<size_t>(eng::Key::Return)] = press == Press::Return;
+        s.mouseDown[0] = s.mouse[0] = press == Press::Click;
+        s.touchCount = press == Press::Touch ? 1 : 0;
         s.touches[0] = {0, {100, 100}, eng::TouchPhase::Began};
         loop.Tick(1.0f / 60);
     }
+    void Frame(bool space) { Frame(space ? Press::Space : Press::None); }
 };
 
 }  // namespace
 
-TEST_F(Starter, KeyOrNewTouchStartsOnceUntilTheRunEnds) {
+TEST_F(Starter, TheTitleWaitsUntilAKeyTapOrClickStartsOnce) {
+    int titles = 0;
+    starter->OnTitle.Add([&] { ++titles; });
     testkit::Frames(loop, 5);
+    EXPECT_EQ(titles, 1);
     EXPECT_EQ(events.Count("StartClickEvent"), 0);
-    Frame(true);
-    EXPECT_EQ(events.Count("StartClickEvent"), 1);
-    Frame(true);
-    Frame(false, true);
-    EXPECT_EQ(events.Count("StartClickEvent"), 1);  // running: presses are the game's now
-    starter->MarkStopped();
-    Frame(false, true);
-    EXPECT_EQ(events.Count("StartClickEvent"), 2);
+    EXPECT_TRUE(starter->WaitsForPress());
+    int starts = 0;
+    for (Press press : {Press::Space, Press::Return, Press::Touch, Press::Click}) {
+        Frame(press);
+        EXPECT_EQ(events.Count("StartClickEvent"), ++starts) << static_cast<int>(press);
+        EXPECT_FALSE(starter->WaitsForPress());
+        Frame(Press::Space);
+        Frame(Press::Click);
+        EXPECT_EQ(events.Count("StartClickEvent"), starts);  // running: presses are the game's now
+        starter->MarkStopped();
+    }
+    EXPECT_EQ(titles, 1);
 }
 
 TEST_F(Starter, AutoStartRaisesAtTheFirstFrameOnly) {
@@ -57,20 +68,19 @@ TEST_F(Starter, AutoStartRaisesAtTheFirstFrameOnly) {
     EXPECT_EQ(events.Count("StartClickEvent"), 1);
 }
 
-TEST_F(Starter, AfterADeathAPressOrTheAutopilotRestartsThenStartsAgain) {
-    for (bool automatic : {false, true}) {
-        game::RunStarter::autoRestart = automatic;
+TEST_F(Starter, AfterADeathAPressRestartsThenStartsAgain) {
+    for (Press press : {Press::Space, Press::Click}) {
         int starts = events.Count("StartClickEvent"), restarts = events.Count("RestartClickEvent");
         Frame(true);
         EXPECT_EQ(events.Count("StartClickEvent"), starts + 1);
         starter->MarkDead();
-        Frame(true);  // too soon after the death: nothing
+        Frame(press);  // too soon after the death: nothing
         EXPECT_EQ(events.Count("RestartClickEvent"), restarts);
-        for (int f = 0; f < 95; ++f) Frame();  // past the restart delay
-        if (!automatic) {
-            EXPECT_EQ(events.Count("RestartClickEvent"), restarts);  // waits for a press
-            Frame(true);
-        }
+        EXPECT_FALSE(starter->WaitsForPress());
+        for (int f = 0; f < 95; ++f) Frame();                    // past the restart delay
+        EXPECT_EQ(events.Count("RestartClickEvent"), restarts);  // waits for a press
+        EXPECT_TRUE(starter->WaitsForPress());
+        Frame(press);
         EXPECT_EQ(events.Count("RestartClickEvent"), restarts + 1);
         EXPECT_EQ(events.Count("StartClickEvent"), starts + 1);
         for (int f = 0; f < 35; ++f) Frame();
