@@ -14,7 +14,26 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key : uint8_t { Up, Down, Left, Right, W, A, S, D, Space, Escape, Return, P, R, C, F1, Count };
+// Back is the phone's back key (SDL's AC Back).
+enum class Key : uint8_t {
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Escape,
+    Return,
+    P,
+    R,
+    C,
+    F1,
+    Back,
+    Count
+};
 
 inline constexpr int kMaxTouches = 10;
 

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-InputService::InputService(Scene&) : frame_(Input::Mutable()) {
+InputService::InputService(Scene&) : frame_(raw_) {
     // A new scene's input starts clean: nothing held over from an earlier one.
     Input::Reset();
 }
@@ -17,6 +17,7 @@ InputSource& InputService::AddSource(std::unique_ptr<InputSource> source) {
 void InputService::PollInput() {
     frame_.Begin();
     for (auto& s : sources_) s->Poll(frame_);
+    Input::Mutable() = raw_;
 }
 
 }  // namespace eng

@@ -12,7 +12,9 @@ class Scene;
 
 // Samples the input once at the start of each frame, so a touch acts in the very next physics step.
 // Its sources are polled in the order they were added (set them up at start-up; e.g. the window's
-// events first, then a script that drives the touches).
+// events first, then a script that drives the touches). The sources write a state of their own, which is
+// then published as Input's: what reads the published state after this stage (the interface, which takes
+// the presses that land on it) may change it for the frame without disturbing the next one.
 class InputService : public SceneService {
 public:
     explicit InputService(Scene& scene);
@@ -29,9 +31,12 @@ public:
 
     void PollInput() override;
     InputFrame& frame() { return frame_; }
+    // The sources' state of this frame, before anything took from the published one.
+    const Input::State& raw() const { return raw_; }
 
 private:
     std::vector<std::unique_ptr<InputSource>> sources_;
+    Input::State raw_{};
     InputFrame frame_;
 };
 

@@ -14,7 +14,7 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 15> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames{{
     {"up", Key::Up},
     {"down", Key::Down},
     {"left", Key::Left},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<std::string_view, Key>, 15> kKeyNames{{
     {"r", Key::R},
     {"c", Key::C},
     {"f1", Key::F1},
+    {"back", Key::Back},
 }};
 
 struct Token {
@@ -145,7 +146,7 @@ bool ParseLine(const std::vector<Token>& t, int line, Fault& fault, ScriptInputS
         if (!ScriptInputSource::KeyFromName(t[2].text, ev.key))
             return fault.Set(line, t[2].column,
                              "unknown key " + Quoted(t[2].text) +
-                                 " (keys: up down left right w a s d space escape return p r c f1)");
+                                 " (keys: up down left right w a s d space escape return p r c f1 back)");
         return upDown(t[3]);
     }
     if (verb == "mouse") {

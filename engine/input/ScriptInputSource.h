@@ -17,7 +17,7 @@ namespace eng {
 //   <frame> down <finger> <x> <y>      a finger goes down
 //   <frame> move <finger> <x> <y>      a finger that is down moves
 //   <frame> up <finger>                a finger lifts
-//   <frame> key <name> down|up         up down left right w a s d space escape return p r c f1
+//   <frame> key <name> down|up         up down left right w a s d space escape return p r c f1 back
 //   <frame> mouse <button> down|up     0 primary, 1 secondary, 2 middle
 //   <frame> mouse move <x> <y>
 //

@@ -42,7 +42,7 @@ bool MapKey(SDL_Scancode code, Key& key) {
             key = Key::Escape;
             return true;
         case SDL_SCANCODE_AC_BACK:
-            key = Key::Escape;
+            key = Key::Back;
             return true;  // a phone's back button
         case SDL_SCANCODE_RETURN:
             key = Key::Return;

@@ -140,6 +140,7 @@ void Renderer::Draw() {
         if (!warnedNoCamera_)
             Log::Error("ERROR: Renderer found no camera tagged MainCamera; nothing is drawn.");
         warnedNoCamera_ = true;
+        for (RenderOverlay* overlay : overlays_) overlay->DrawOverlay(*this);
         return;
     }
     warnedNoCamera_ = false;
@@ -155,6 +156,16 @@ void Renderer::Draw() {
     // Unique sequence numbers make the plain sort stable without stable_sort's scratch buffer.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return Before(a, b); });
     for (const Item& item : items_) DrawItem(item, *camera);
+    for (RenderOverlay* overlay : overlays_) overlay->DrawOverlay(*this);
+}
+
+void Renderer::AddOverlay(RenderOverlay* overlay) {
+    if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+        overlays_.push_back(overlay);
+}
+
+void Renderer::RemoveOverlay(RenderOverlay* overlay) {
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
 }
 
 void Renderer::DrawItem(const Item& item, const Camera& camera) {

@@ -16,10 +16,18 @@ struct SDL_Texture;
 namespace eng {
 
 class Camera;
+class Renderer;
 class Scene;
 class Sprite;
 class SpriteRenderer;
 class Window;
+
+// Something drawn in screen space after the world (the interface), through the renderer's target.
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    virtual void DrawOverlay(Renderer& renderer) = 0;
+};
 
 // Draws the scene's sprites through the main camera, into a window or an off-screen surface.
 //
@@ -59,6 +67,12 @@ public:
     // Debug text in screen pixels, (x, y) the top left of the line measured from the target's top left.
     void DrawText(float x, float y, std::string_view text, Color color = {1, 1, 1, 1});
 
+    // Overlays draw after the world, in the order they were added. They must be removed before they go.
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
+    // The texture of a sprite on the current target (made at first use), or null when it cannot be made.
+    SDL_Texture* Texture(const Sprite& sprite) { return TextureFor(sprite); }
+
     SDL_Renderer* sdl() const { return target_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -88,6 +102,7 @@ private:
     std::vector<SpriteRenderer*> found_;
     std::vector<Item> items_;
     TextDrawer text_;
+    std::vector<RenderOverlay*> overlays_;
 };
 
 }  // namespace eng

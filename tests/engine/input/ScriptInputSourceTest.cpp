@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "s.txt:1:10: expected an x coordinate (pixels from 0, or 0% to 100%), got 'nan'"},
         BadScript{
             "0 key jump down",
-            "s.txt:1:7: unknown key 'jump' (keys: up down left right w a s d space escape return p r c f1)"},
+            "s.txt:1:7: unknown key 'jump' (keys: up down left right w a s d space escape return p r c f1 back)"},
         BadScript{"0 key space pressed", "s.txt:1:13: expected 'down' or 'up', got 'pressed'"},
         BadScript{"0 mouse 3 down", "s.txt:1:9: expected a mouse button 0, 1 or 2 (or 'move'), got '3'"},
         BadScript{"0 up 2",

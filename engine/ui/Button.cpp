@@ -1,0 +1,45 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace eng {
+
+void Button::Awake() {
+    if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+    image_ = dynamic_cast<Image*>(targetGraphic);
+    if (image_) normalSprite_ = image_->sprite;
+}
+
+void Button::SetPressed(bool pressed) {
+    if (pressed_ == pressed) return;
+    pressed_ = pressed;
+    // The pressed scale shows on the whole button, label included.
+    const float s = pressed ? pressedScale : 1.0f;
+    transform().SetLocalScale({s, s, 1});
+}
+
+void Button::ApplyLook(bool canPress) {
+    if (!targetGraphic) return;
+    targetGraphic->tint = !canPress ? disabledColor : (pressed_ ? pressedColor : normalColor);
+    if (image_ && pressedSprite) image_->sprite = pressed_ && canPress ? pressedSprite : normalSprite_;
+}
+
+ENG_REFLECT {
+    Reflect<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("normalColor", &Button::normalColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
+        .Field("pressedScale", &Button::pressedScale)
+        .Field("pressedSprite", &Button::pressedSprite)
+        .Field("onClick", &Button::onClick)
+        .Op("SetInteractable", &Button::SetInteractable)
+        .Op("Click", &Button::Click);
+    Reflect<BackKeyButton>("BackKeyButton");
+}
+
+}  // namespace eng

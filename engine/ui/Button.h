@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Response.h"
+
+namespace eng {
+
+class Graphic;
+class Image;
+class Sprite;
+
+// A pressable element: a press that starts on it and ends on it runs onClick. While held it shows its
+// pressed look (the pressed tint and scale, and pressedSprite on an image), otherwise its normal one, or
+// its disabled tint while it cannot be pressed. The target graphic is the one on its object unless set.
+class Button : public Component {
+public:
+    bool interactable = true;
+    Graphic* targetGraphic = nullptr;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.75f, 0.75f, 0.75f, 1};
+    Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+    float pressedScale = 0.94f;
+    Sprite* pressedSprite = nullptr;
+    Response onClick;
+
+    void Awake() override;
+    void SetInteractable(bool on) { interactable = on; }
+    bool IsInteractable() const { return interactable; }
+
+    // The interface service drives these.
+    void SetPressed(bool pressed);
+    bool pressed() const { return pressed_; }
+    void Click() { onClick.Invoke(); }
+    // Writes the look for the current state into the target graphic.
+    void ApplyLook(bool canPress);
+
+private:
+    bool pressed_ = false;
+    Sprite* normalSprite_ = nullptr;
+    Image* image_ = nullptr;
+};
+
+// Marks a button that Escape and the phone's back key press: the last such button in draw order that can
+// be pressed at that moment (the pause button in a run, a panel's close button elsewhere).
+class BackKeyButton : public Component {};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// The root of an interface: its children are laid out in canvas units scaled from a reference resolution
+// and drawn above the world in screen space. Canvases draw in ascending sortingOrder (ties: the order they
+// were enabled). The scale matches the screen's width (matchWidthOrHeight 0), its height (1) or a blend
+// between, so 1920 x 1080 units fill a 16:9 screen and a taller or squarer screen gains room on one axis.
+// With useSafeArea the children stay inside the screen less the platform's safe-area insets (a notch,
+// rounded corners); a full-screen fade turns it off.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+    bool useSafeArea = true;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Pixels per canvas unit for a screen of w x h pixels.
+    float ScaleFactor(int w, int h) const;
+    float scaleFactor() const { return scaleFactor_; }
+    void SetScaleFactor(float s) { scaleFactor_ = s; }
+
+private:
+    float scaleFactor_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#include "engine/ui/Image.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+TweenHandle Image::TweenFill(float to, float duration) {
+    return Tween::To(
+        gameObject(), [this] { return fillAmount; }, [this](float v) { fillAmount = math::Clamp01(v); },
+        math::Clamp01(to), duration);
+}
+
+ENG_REFLECT {
+    Reflect<Image, Graphic>("Image")
+        .Field("sprite", &Image::sprite)
+        .Field("imageType", &Image::imageType)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Op("SetFillAmount", &Image::SetFillAmount);
+}
+
+}  // namespace eng

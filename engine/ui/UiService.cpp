@@ -1,0 +1,499 @@
+#include "engine/ui/UiService.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputService.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(math::Clamp01(v) * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+double Round2(float v) {
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
+
+}  // namespace
+
+UiService::UiService(Scene& scene) : scene_(scene) {
+    // Input is sampled before the interface looks at it; the interface draws inside the renderer's frame.
+    scene.Service<InputService>();
+    renderer_ = &scene.Service<Renderer>();
+    renderer_->AddOverlay(this);
+    canvases_.reserve(16);
+    elements_.reserve(512);
+}
+
+// The renderer is the scene's too and never calls an overlay outside its Draw, so nothing to undo here.
+UiService::~UiService() = default;
+
+void UiService::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiService::RemoveCanvas(Canvas* canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+    for (const Element& e : elements_) e.rect->ClearLayoutState();
+    elements_.clear();
+}
+
+void UiService::SetSafeArea(float left, float bottom, float right, float top) {
+    safeL_ = std::max(left, 0.0f);
+    safeB_ = std::max(bottom, 0.0f);
+    safeR_ = std::max(right, 0.0f);
+    safeT_ = std::max(top, 0.0f);
+}
+
+void UiService::Layout() {
+    for (const Element& e : elements_) e.rect->ClearLayoutState();
+    elements_.clear();
+    // Draw order: ascending sortingOrder; insertion sort keeps the enabling order of equals.
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+    const int w = Screen::width(), h = Screen::height();
+    for (Canvas* canvas : canvases_) {
+        const float s = canvas->ScaleFactor(w, h);
+        canvas->SetScaleFactor(s);
+        float l = 0, b = 0, r = 0, t = 0;
+        if (canvas->useSafeArea) {
+            l = safeL_;
+            b = safeB_;
+            r = safeR_;
+            t = safeT_;
+        }
+        const float pw = std::max(static_cast<float>(w) - l - r, 1.0f);
+        const float ph = std::max(static_cast<float>(h) - b - t, 1.0f);
+        const UiRect full{0, 0, pw / s, ph / s};
+        GameObject& root = *canvas->gameObject();
+        const Vec2 origin{l, b}, scale{s, s};
+        if (root.GetComponent<RectTransform>()) {
+            Visit(root, full, origin, scale, *canvas, 1, true, true);
+        } else {
+            for (size_t i = 0; i < root.childCount(); ++i)
+                if (root.child(i)->activeSelf())
+                    Visit(*root.child(i), full, origin, scale, *canvas, 1, true, true);
+        }
+    }
+}
+
+void UiService::Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec2 scale, Canvas& canvas,
+                      float alpha, bool interactable, bool blocks) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect || !rect->enabled()) return;
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha *= math::Clamp01(group->alpha);
+        interactable = interactable && group->interactable;
+        blocks = blocks && group->blocksRaycasts;
+    }
+    RectTransform::Map map;
+    map.origin = origin;
+    map.scale = scale;
+    const RectTransform::Map child = rect->Layout(parent, map);
+    rect->SetLayoutState(&canvas, alpha, interactable, blocks);
+
+    Element e;
+    e.rect = rect;
+    e.canvas = &canvas;
+    e.graphic = object.GetComponent<Graphic>();
+    if (e.graphic && !e.graphic->enabled()) e.graphic = nullptr;
+    e.button = object.GetComponent<Button>();
+    if (e.button && !e.button->enabled()) e.button = nullptr;
+    e.alpha = e.graphic ? alpha * e.graphic->DrawColor().a : alpha;
+    e.interactable = interactable;
+    e.blocks = blocks;
+    const UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const UiRect& sr = rect->screenRect();
+    e.onScreen = sr.Overlaps(screen) || (sr.w == 0 && sr.h == 0 && screen.Contains({sr.x, sr.y}));
+    elements_.push_back(e);
+
+    const UiRect& mine = rect->rect();
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        GameObject* c = object.child(i);
+        if (c->activeSelf()) Visit(*c, mine, child.origin, child.scale, canvas, alpha, interactable, blocks);
+    }
+}
+
+bool UiService::CanPress(const Element& e) {
+    return e.button && e.button->interactable && e.interactable && IsVisible(e);
+}
+
+const UiService::Element* UiService::Find(std::string_view nameOrPath) {
+    Layout();
+    const bool byPath = nameOrPath.find('/') != std::string_view::npos;
+    auto matches = [&](const Element& e) {
+        return byPath ? PathOf(e) == nameOrPath : e.rect->gameObject()->name() == nameOrPath;
+    };
+    for (const Element& e : elements_)
+        if (IsVisible(e) && matches(e)) return &e;
+    for (const Element& e : elements_)
+        if (matches(e)) return &e;
+    return nullptr;
+}
+
+std::string UiService::PathOf(const Element& e) {
+    std::string path;
+    const GameObject* top = e.canvas ? e.canvas->gameObject() : nullptr;
+    for (const GameObject* o = e.rect->gameObject(); o; o = o->parent()) {
+        path.insert(0, o->name());
+        if (o == top) break;
+        path.insert(0, "/");
+    }
+    return path;
+}
+
+nlohmann::json UiService::Dump() {
+    Layout();
+    nlohmann::json list = nlohmann::json::array();
+    for (const Element& e : elements_) {
+        if (!IsVisible(e)) continue;
+        const UiRect& r = e.rect->screenRect();
+        nlohmann::json item;
+        item["name"] = e.rect->gameObject()->name();
+        item["path"] = PathOf(e);
+        item["rect"] = {Round2(r.x), Round2(r.y), Round2(r.w), Round2(r.h)};
+        auto* text = dynamic_cast<Text*>(e.graphic);
+        item["text"] = text ? nlohmann::json(text->text) : nlohmann::json(nullptr);
+        item["interactable"] = CanPress(e);
+        list.push_back(std::move(item));
+    }
+    return nlohmann::json{{"elements", std::move(list)}};
+}
+
+int UiService::HitTest(Vec2 at) const {
+    for (size_t i = elements_.size(); i-- > 0;) {
+        const Element& e = elements_[i];
+        if (!e.graphic || !e.graphic->raycastTarget || !e.blocks || !IsVisible(e)) continue;
+        if (e.rect->screenRect().Contains(at)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int UiService::ButtonOf(int element) const {
+    if (element < 0) return -1;
+    // The nearest element at or above it that is a button; ancestors come earlier in the list.
+    const GameObject* o = elements_[static_cast<size_t>(element)].rect->gameObject();
+    for (int i = element; i >= 0; --i) {
+        const Element& e = elements_[static_cast<size_t>(i)];
+        if (e.rect->gameObject() != o) continue;
+        if (e.button) return i;
+        o = o->parent();
+        if (!o) break;
+    }
+    return -1;
+}
+
+UiService::Pointer* UiService::FindPointer(int id) {
+    for (Pointer& p : pointers_)
+        if (p.live && p.id == id) return &p;
+    return nullptr;
+}
+
+UiService::Pointer* UiService::Press(int id, Vec2 at) {
+    const int hit = HitTest(at);
+    if (hit < 0) return nullptr;
+    Pointer* slot = nullptr;
+    for (Pointer& p : pointers_)
+        if (!p.live) {
+            slot = &p;
+            break;
+        }
+    if (!slot) return nullptr;
+    *slot = Pointer{true, id, nullptr};
+    const int b = ButtonOf(hit);
+    const Element& taken = elements_[static_cast<size_t>(b >= 0 ? b : hit)];
+    selected_ = taken.rect->gameObject();
+    if (b >= 0 && CanPress(taken)) {
+        slot->button = taken.button;
+        taken.button->SetPressed(true);
+    }
+    return slot;
+}
+
+void UiService::Track(Pointer& p, Vec2 at) {
+    if (!p.button) return;
+    const int b = ButtonOf(HitTest(at));
+    p.button->SetPressed(b >= 0 && elements_[static_cast<size_t>(b)].button == p.button);
+}
+
+void UiService::Release(Pointer& p, Vec2 at, bool click) {
+    if (p.button) {
+        const int b = ButtonOf(HitTest(at));
+        const bool over = b >= 0 && elements_[static_cast<size_t>(b)].button == p.button &&
+                          CanPress(elements_[static_cast<size_t>(b)]);
+        p.button->SetPressed(false);
+        if (click && over && clickCount_ < static_cast<int>(clicks_.size()))
+            clicks_[clickCount_++] = p.button;
+    }
+    p = Pointer{};
+}
+
+void UiService::PollInput() {
+    Layout();
+    Input::State& s = Input::Mutable();
+    clickCount_ = 0;
+
+    // Touches: a finger that went down on the interface stays out of the game's list until it lifts.
+    int kept = 0;
+    for (int i = 0; i < s.touchCount && i < Input::kMaxTouches; ++i) {
+        const Touch t = s.touches[static_cast<size_t>(i)];
+        Pointer* p = FindPointer(t.fingerId);
+        if (!p && t.phase == TouchPhase::Began) p = Press(t.fingerId, t.position);
+        if (!p) {
+            s.touches[static_cast<size_t>(kept++)] = t;
+            continue;
+        }
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+            Release(*p, t.position, t.phase == TouchPhase::Ended);
+        else
+            Track(*p, t.position);
+    }
+    s.touchCount = kept;
+
+    // Mouse buttons: only the primary one clicks; any of them is kept from the game while it is held.
+    for (int b = 0; b < 3; ++b) {
+        const int id = kMouseId - b;
+        Pointer* p = FindPointer(id);
+        if (!p && s.mouseDown[b]) p = Press(id, s.mousePosition);
+        if (!p) continue;
+        if (!s.mouse[b])
+            Release(*p, s.mousePosition, b == 0);
+        else
+            Track(*p, s.mousePosition);
+        s.mouse[b] = false;
+        s.mouseDown[b] = false;
+    }
+
+    // Escape and the back key.
+    const auto esc = static_cast<size_t>(Key::Escape), back = static_cast<size_t>(Key::Back);
+    if (s.keysDown[esc] || s.keysDown[back]) {
+        for (size_t i = elements_.size(); i-- > 0;) {
+            const Element& e = elements_[i];
+            if (!CanPress(e) || !e.rect->gameObject()->GetComponent<BackKeyButton>()) continue;
+            selected_ = e.rect->gameObject();
+            if (clickCount_ < static_cast<int>(clicks_.size())) clicks_[clickCount_++] = e.button;
+            s.keysDown[esc] = s.keysDown[back] = false;
+            s.keys[esc] = s.keys[back] = false;
+            break;
+        }
+    }
+
+    for (const Element& e : elements_)
+        if (e.button) e.button->ApplyLook(e.button->interactable && e.interactable);
+
+    // Clicks run last: their responses may open and close screens under the walk above.
+    const int n = clickCount_;
+    clickCount_ = 0;
+    for (int i = 0; i < n; ++i) {
+        Button* b = clicks_[static_cast<size_t>(i)];
+        clicks_[static_cast<size_t>(i)] = nullptr;
+        if (b) b->Click();
+    }
+}
+
+void UiService::OnComponentDestroyed(Component* component) {
+    for (Pointer& p : pointers_)
+        if (p.button == component) p.button = nullptr;
+    for (Button*& b : clicks_)
+        if (b == component) b = nullptr;
+    if (auto* canvas = dynamic_cast<Canvas*>(component))
+        canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+    for (Element& e : elements_)
+        if (e.rect == component || e.graphic == component || e.button == component) {
+            // Dropped at the next layout; keep the list safe to walk until then.
+            elements_.clear();
+            break;
+        }
+}
+
+void UiService::OnObjectDestroyed(GameObject* object) {
+    if (selected_ == object) selected_ = nullptr;
+}
+
+void UiService::DrawOverlay(Renderer& renderer) {
+    SDL_Renderer* target = renderer.sdl();
+    if (!target) return;
+    Layout();
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    const float screenH = static_cast<float>(renderer.height());
+    for (const Element& e : elements_) {
+        if (!e.graphic || !IsVisible(e)) continue;
+        if (auto* image = dynamic_cast<Image*>(e.graphic))
+            DrawImage(target, e, *image, screenH);
+        else if (auto* text = dynamic_cast<Text*>(e.graphic))
+            DrawText(target, e, *text, screenH);
+    }
+}
+
+void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& image, float screenH) {
+    UiRect r = e.rect->screenRect();
+    if (r.w <= 0 || r.h <= 0) return;
+    Color c = image.DrawColor();
+    c.a *= e.rect->groupAlpha();
+    SDL_Texture* texture = image.sprite ? renderer_->Texture(*image.sprite) : nullptr;
+    if (image.sprite && !texture) return;  // reported once by the renderer
+    const bool filled = image.imageType == ImageType::Filled;
+    const float fill = filled ? math::Clamp01(image.fillAmount) : 1.0f;
+    if (fill <= 0) return;
+
+    if (filled && image.fillMethod == FillMethod::Radial360 && fill < 1) {
+        // A fan of thin wedges from the centre out to the rectangle's edge, sweeping from the origin.
+        static constexpr int kSegments = 96;
+        std::array<SDL_Vertex, kSegments * 3> v{};
+        const float startAngle[4] = {180, 90, 0,
+                                     270};  // degrees clockwise from the top: bottom right top left
+        const float a0 = startAngle[std::clamp(image.fillOrigin, 0, 3)];
+        const float dir = image.fillClockwise ? 1.0f : -1.0f;
+        const int n = std::max(1, static_cast<int>(std::ceil(fill * kSegments)));
+        const Vec2 ctr = r.Center();
+        auto edge = [&](float deg, SDL_Vertex& out) {
+            const float rad = deg * 3.14159265f / 180.0f;
+            const float dx = std::sin(rad), dy = std::cos(rad);
+            const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+            const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f;
+            const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f;
+            const float t = std::min(tx, ty);
+            const Vec2 p{ctr.x + dx * t, ctr.y + dy * t};
+            out.position = {p.x, screenH - p.y};
+            out.tex_coord = {(p.x - r.x) / r.w, 1.0f - (p.y - r.y) / r.h};
+            out.color = ToSdl(c);
+        };
+        for (int i = 0; i < n; ++i) {
+            const float f0 = fill * static_cast<float>(i) / static_cast<float>(n);
+            const float f1 = fill * static_cast<float>(i + 1) / static_cast<float>(n);
+            SDL_Vertex& m = v[static_cast<size_t>(i * 3)];
+            m.position = {ctr.x, screenH - ctr.y};
+            m.tex_coord = {0.5f, 0.5f};
+            m.color = ToSdl(c);
+            edge(a0 + dir * f0 * 360.0f, v[static_cast<size_t>(i * 3 + 1)]);
+            edge(a0 + dir * f1 * 360.0f, v[static_cast<size_t>(i * 3 + 2)]);
+        }
+        SDL_RenderGeometry(target, texture, v.data(), n * 3, nullptr, 0);
+        return;
+    }
+
+    // Linear fills cut the rectangle and the picture alike.
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // of the picture, v from the top
+    if (filled && fill < 1) {
+        if (image.fillMethod == FillMethod::Horizontal) {
+            if (image.fillOrigin == 1) {
+                r.x += r.w * (1 - fill);
+                u0 = 1 - fill;
+            } else {
+                u1 = fill;
+            }
+            r.w *= fill;
+        } else if (image.fillMethod == FillMethod::Vertical) {
+            if (image.fillOrigin == 1) {
+                r.y += r.h * (1 - fill);
+                v1 = fill;
+            } else {
+                v0 = 1 - fill;
+            }
+            r.h *= fill;
+        }
+    }
+    SDL_FRect dst{r.x, screenH - (r.y + r.h), r.w, r.h};
+    if (!texture) {
+        const SDL_Color k = ToSdl(c);
+        SDL_SetRenderDrawColor(target, k.r, k.g, k.b, k.a);
+        SDL_RenderFillRectF(target, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw)), static_cast<int>(v0 * static_cast<float>(th)),
+                 std::max(1, static_cast<int>((u1 - u0) * static_cast<float>(tw) + 0.5f)),
+                 std::max(1, static_cast<int>((v1 - v0) * static_cast<float>(th) + 0.5f))};
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+    SDL_RenderCopyF(target, texture, &src, &dst);
+}
+
+void UiService::DrawText(SDL_Renderer* target, const Element& e, const Text& text, float screenH) {
+    if (text.text.empty() || !e.canvas) return;
+    const float canvasScale = e.canvas->scaleFactor();
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)), 4, 400);
+    const FontCache::Face* face = fonts_.Get(target, text.font, pixels);
+    if (!face) return;
+    const UiRect& r = e.rect->screenRect();
+    const UiRect& local = e.rect->rect();
+    // The element's own scale (and its parents') on top of the canvas's: glyphs stretch, the cache stays.
+    const float g = local.h > 0 ? r.h / (local.h * canvasScale) : 1.0f;
+    Color c = text.DrawColor();
+    c.a *= e.rect->groupAlpha();
+    const float lineH = static_cast<float>(face->lineSkip) * g;
+
+    int lines = 1;
+    for (char ch : text.text)
+        if (ch == '\n') ++lines;
+    const int a = static_cast<int>(text.alignment);
+    const int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    const float blockH = lineH * static_cast<float>(lines);
+    float top = screenH - (r.y + r.h);  // SDL's y of the rectangle's top
+    if (row == 1) top += (r.h - blockH) * 0.5f;
+    if (row == 2) top += r.h - blockH;
+
+    auto drawPass = [&](Color k, float dx, float dy) {
+        size_t start = 0;
+        float y = top + dy;
+        while (start <= text.text.size()) {
+            size_t end = text.text.find('\n', start);
+            if (end == std::string::npos) end = text.text.size();
+            float width = 0;
+            for (size_t i = start; i < end; ++i)
+                width += static_cast<float>(
+                             face->advance[static_cast<size_t>(FontCache::GlyphIndex(text.text[i]))]) *
+                         g;
+            float x = r.x + dx;
+            if (col == 1) x += (r.w - width) * 0.5f;
+            if (col == 2) x += r.w - width;
+            for (size_t i = start; i < end; ++i) {
+                const auto gi = static_cast<size_t>(FontCache::GlyphIndex(text.text[i]));
+                SDL_Texture* t = face->glyph[gi];
+                if (t) {
+                    SDL_SetTextureColorMod(t, Channel(k.r), Channel(k.g), Channel(k.b));
+                    SDL_SetTextureAlphaMod(t, Channel(k.a));
+                    SDL_FRect dst{x, y, static_cast<float>(face->w[gi]) * g,
+                                  static_cast<float>(face->h[gi]) * g};
+                    SDL_RenderCopyF(target, t, nullptr, &dst);
+                }
+                x += static_cast<float>(face->advance[gi]) * g;
+            }
+            y += lineH;
+            start = end + 1;
+        }
+    };
+    if (text.outlineColor.a > 0) {
+        Color k = text.outlineColor;
+        k.a *= c.a;
+        const float off = std::max(1.0f, static_cast<float>(pixels) * 0.06f) * g;
+        drawPass(k, off, off);
+    }
+    drawPass(c, 0, 0);
+}
+
+}  // namespace eng

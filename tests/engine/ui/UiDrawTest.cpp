@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/AllocCounter.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiService.h"
+
+namespace eng {
+namespace {
+
+// A 200 x 200 off-screen picture with one full-screen canvas on it.
+struct Picture {
+    Scene scene;
+    Renderer* renderer = nullptr;
+    GameObject* root = nullptr;
+    LogCapture quiet;  // no camera: the world is not drawn, the interface is
+
+    Picture() {
+        Screen::SetSize(200, 200);
+        renderer = &scene.Service<Renderer>();
+        EXPECT_TRUE(renderer->UseOffscreen(200, 200));
+        root = scene.CreateObject("HUD");
+        auto* c = root->AddComponent<Canvas>();
+        c->referenceResolution = {200, 200};
+    }
+    ~Picture() { Screen::SetSize(1920, 1080); }
+    template <class G>
+    G* Full(const char* name) {
+        GameObject* o = scene.CreateObject(name, root);
+        auto* r = o->AddComponent<RectTransform>();
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 1};
+        r->sizeDelta = {0, 0};
+        return o->AddComponent<G>();
+    }
+    // The red channel at (x, y) from the bottom left.
+    int Red(int x, int y) {
+        Uint32 px = 0;
+        SDL_Rect one{x, 199 - y, 1, 1};
+        SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return static_cast<int>((px >> 16) & 0xff);
+    }
+};
+
+TEST(UiDrawTest, FillsCutTheirShape) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        int x, y;    // a pixel inside the fill
+        int ox, oy;  // a pixel outside it
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.25f, 20, 100, 80, 100},
+        {FillMethod::Horizontal, 1, 0.25f, 180, 100, 120, 100},
+        {FillMethod::Vertical, 0, 0.5f, 100, 50, 100, 150},
+        // A quarter sweep clockwise from the top covers the upper right quarter only.
+        {FillMethod::Radial360, 2, 0.25f, 150, 150, 50, 150},
+        {FillMethod::Radial360, 2, 0.75f, 50, 50, 50, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.method) * 10 + c.origin);
+        Picture p;
+        auto* image = p.Full<Image>("Meter");
+        image->color = {1, 0, 0, 1};
+        image->imageType = ImageType::Filled;
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillAmount = c.amount;
+        p.renderer->Draw();
+        EXPECT_GT(p.Red(c.x, c.y), 200);
+        EXPECT_LT(p.Red(c.ox, c.oy), 50);
+    }
+}
+
+TEST(UiDrawTest, ACounterChangingEveryFrameDrawsWithoutAllocating) {
+    Picture p;
+    auto* label = p.Full<Text>("Distance");
+    label->font = TextFont::Display;
+    label->SetText("0000m");
+    p.renderer->Draw();  // the face is made here, once
+    int lit = 0;
+    for (int x = 0; x < 200; x += 2) lit += p.Red(x, 100) > 128;
+    EXPECT_GT(lit, 3);  // white glyphs across the middle line
+    const uint64_t before = AllocCounter::Count();
+    for (int i = 0; i < 50; ++i) {
+        label->SetNumber(1000 + i);
+        p.renderer->Draw();
+    }
+    EXPECT_EQ(AllocCounter::Count() - before, 0u);
+}
+
+}  // namespace
+}  // namespace eng

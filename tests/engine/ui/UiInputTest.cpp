@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputService.h"
+#include "engine/input/InputSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiService.h"
+
+namespace eng {
+namespace {
+
+// Input played from a list of per-frame actions.
+struct Hand : InputSource {
+    std::function<void(InputFrame&)> next;
+    void Poll(InputFrame& f) override {
+        if (next) next(f);
+        next = nullptr;
+    }
+};
+
+// A 200 x 100 button at the bottom left of a 1920 x 1080 screen; what the game would see is read after
+// each frame's input stage.
+struct Screenful {
+    Scene scene;
+    FrameLoop loop{scene};
+    Hand* hand = nullptr;
+    Button* button = nullptr;
+    GameObject* buttonObject = nullptr;
+    int clicks = 0;
+    int gameTouches = -1;
+    bool gameMouse = false;
+
+    Screenful() {
+        Time::Reset();
+        Input::Reset();
+        Screen::SetSize(1920, 1080);
+        hand = static_cast<Hand*>(&scene.Service<InputService>().AddSource(std::make_unique<Hand>()));
+        GameObject* root = scene.CreateObject("HUD");
+        root->AddComponent<Canvas>();
+        buttonObject = scene.CreateObject("Pause", root);
+        auto* r = buttonObject->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->sizeDelta = {200, 100};
+        buttonObject->AddComponent<Image>();
+        button = buttonObject->AddComponent<Button>();
+        button->onClick.Add([this] { ++clicks; });
+    }
+    void Frame(std::function<void(InputFrame&)> action = nullptr) {
+        hand->next = std::move(action);
+        loop.Tick(1.0f / 60.0f);
+        gameTouches = Input::touchCount();
+        gameMouse = Input::GetMouseButton(0) || Input::GetMouseButton(1);
+    }
+};
+
+TEST(UiInputTest, ATapOnAButtonClicksOnReleaseAndNeverReachesTheGame) {
+    Screenful ui;
+    ui.Frame([](InputFrame& f) { f.TouchDown(1, {50, 50}); });
+    EXPECT_EQ(ui.gameTouches, 0);
+    EXPECT_TRUE(ui.button->pressed());
+    EXPECT_EQ(ui.clicks, 0);
+    ui.Frame([](InputFrame& f) { f.TouchMove(1, {1500, 500}); });  // dragged off: still ours, not pressed
+    EXPECT_EQ(ui.gameTouches, 0);
+    EXPECT_FALSE(ui.button->pressed());
+    ui.Frame([](InputFrame& f) { f.TouchMove(1, {60, 60}); });
+    ui.Frame([](InputFrame& f) { f.TouchUp(1); });
+    EXPECT_EQ(ui.gameTouches, 0);
+    EXPECT_EQ(ui.clicks, 1);
+    EXPECT_EQ(ui.scene.Service<UiService>().selected(), ui.buttonObject);
+    // A finger elsewhere goes to the game, and one that slides onto the button stays the game's.
+    ui.Frame([](InputFrame& f) { f.TouchDown(2, {1000, 500}); });
+    EXPECT_EQ(ui.gameTouches, 1);
+    ui.Frame([](InputFrame& f) { f.TouchMove(2, {50, 50}); });
+    ui.Frame([](InputFrame& f) { f.TouchUp(2); });
+    EXPECT_EQ(ui.clicks, 1);
+}
+
+TEST(UiInputTest, TheMouseClicksToo) {
+    Screenful ui;
+    ui.Frame([](InputFrame& f) {
+        f.MouseMove({100, 40});
+        f.MouseButton(0, true);
+    });
+    EXPECT_FALSE(ui.gameMouse);
+    ui.Frame();
+    EXPECT_FALSE(ui.gameMouse);
+    ui.Frame([](InputFrame& f) { f.MouseButton(0, false); });
+    EXPECT_EQ(ui.clicks, 1);
+    // Released off the button: no click.
+    ui.Frame([](InputFrame& f) { f.MouseButton(0, true); });
+    ui.Frame([](InputFrame& f) {
+        f.MouseMove({900, 900});
+        f.MouseButton(0, false);
+    });
+    EXPECT_EQ(ui.clicks, 1);
+    ui.Frame([](InputFrame& f) { f.MouseButton(1, true); });
+    EXPECT_TRUE(ui.gameMouse);  // away from the interface the game steers
+}
+
+TEST(UiInputTest, BlockingWithoutClickingAndPassingThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(Screenful&)> setUp;
+        int gameTouches, clicks;
+    };
+    const Case cases[] = {
+        {"not interactable", [](Screenful& u) { u.button->interactable = false; }, 0, 0},
+        {"group not interactable",
+         [](Screenful& u) { u.buttonObject->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
+        {"group lets touches through",
+         [](Screenful& u) { u.buttonObject->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 1, 0},
+        {"not a raycast target",
+         [](Screenful& u) { u.buttonObject->GetComponent<Image>()->raycastTarget = false; }, 1, 0},
+        {"faded out", [](Screenful& u) { u.buttonObject->GetComponent<Image>()->color.a = 0; }, 1, 0},
+        {"hidden", [](Screenful& u) { u.buttonObject->SetActive(false); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screenful ui;
+        c.setUp(ui);
+        ui.Frame([](InputFrame& f) { f.TouchDown(1, {50, 50}); });
+        EXPECT_EQ(ui.gameTouches, c.gameTouches);
+        ui.Frame([](InputFrame& f) { f.TouchUp(1); });
+        EXPECT_EQ(ui.clicks, c.clicks);
+    }
+}
+
+TEST(UiInputTest, EscapeAndBackPressTheLastBackKeyButtonThatCanBePressed) {
+    Screenful ui;
+    ui.Frame([](InputFrame& f) { f.KeyEvent(Key::Escape, true); });
+    EXPECT_EQ(ui.clicks, 0);  // not marked
+    ui.buttonObject->AddComponent<BackKeyButton>();
+    ui.Frame([](InputFrame& f) { f.KeyEvent(Key::Escape, false); });
+    ui.Frame([](InputFrame& f) { f.KeyEvent(Key::Back, true); });
+    EXPECT_EQ(ui.clicks, 1);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Back));  // taken by the interface
+    ui.button->interactable = false;
+    ui.Frame([](InputFrame& f) { f.KeyEvent(Key::Back, false); });
+    ui.Frame([](InputFrame& f) { f.KeyEvent(Key::Escape, true); });
+    EXPECT_EQ(ui.clicks, 1);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+}
+
+}  // namespace
+}  // namespace eng
