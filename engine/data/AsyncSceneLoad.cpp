@@ -1,3 +1,5 @@
+#include "engine/data/AsyncSceneLoad.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"

@@ -18,31 +18,13 @@
 #include <vector>
 
 #include "engine/core/DataAsset.h"
+#include "engine/data/AsyncSceneLoad.h"
 #include "engine/data/LoadContext.h"
+#include "engine/data/Template.h"
 
 namespace eng {
 
 class Scene;
-class GameObject;
-
-// A template: an object tree in data, copied at run time. The prototype is built once (inactive, outside
-// any scene) so code can read its configuration; copies are built from the data again, and references
-// inside the template point at the copy's own objects.
-class Template : public DataAsset {
-public:
-    Template();
-    ~Template() override;
-    GameObject* prototype() const { return prototype_.get(); }
-    // Builds a copy under `parent` (nullptr: the scene root). The copy is live at once (its hooks run)
-    // unless `active` is false, in which case it is added inactive.
-    GameObject* Instantiate(Scene& scene, GameObject* parent = nullptr, bool active = true) const;
-
-private:
-    friend class ProjectLoader;
-    std::unique_ptr<GameObject> prototype_;
-    struct Source;
-    std::unique_ptr<Source> source_;
-};
 
 class ProjectLoader {
 public:
@@ -54,23 +36,6 @@ public:
     // Loads and validates everything shipped (assets, templates, every scene) into throwaway holders.
     // Returns one message per failure; empty when all is well.
     static std::vector<std::string> CheckAll(const std::filesystem::path& assetsDir);
-};
-
-// A scene load spread over frames: each Step() builds a part and reports progress from 0 to 1.
-class AsyncSceneLoad {
-public:
-    AsyncSceneLoad(std::filesystem::path sceneFile, Scene& scene, AssetDatabase& assets);
-    ~AsyncSceneLoad();
-    // Does one frame's share of the work. Returns true once done (or failed).
-    bool Step();
-    float progress() const;
-    bool done() const;
-    // Empty unless the load failed.
-    const std::string& error() const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

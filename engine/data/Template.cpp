@@ -1,3 +1,5 @@
+#include "engine/data/Template.h"
+
 #include <memory>
 
 #include "engine/core/GameObject.h"

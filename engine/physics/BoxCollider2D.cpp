@@ -1,5 +1,6 @@
+#include "engine/physics/BoxCollider2D.h"
+
 #include "engine/data/Reflect.h"
-#include "engine/physics/Physics.h"
 
 namespace eng {
 

@@ -1,6 +1,8 @@
+#include "engine/physics/Physics2D.h"
+
 #include "engine/core/Scene.h"
 #include "engine/data/Reflect.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace eng {

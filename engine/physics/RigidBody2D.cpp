@@ -1,3 +1,5 @@
+#include "engine/physics/RigidBody2D.h"
+
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -7,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Reflect.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace eng {

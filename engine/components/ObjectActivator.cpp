@@ -1,4 +1,4 @@
-#include "engine/core/ObjectActivator.h"
+#include "engine/components/ObjectActivator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
