@@ -38,6 +38,12 @@ constexpr const char* kSummaryFields[] = {"distance", "coins",   "bosses",      
 // frames its seconds would take.
 constexpr int64_t kStalledFrameFactor = 10;
 
+// Who the program is: its data folder's names and the environment variable that may name the folder.
+// Saves of earlier builds live under these names, so they stay.
+eng::ProductNames Product() {
+    return {"studio", "runner", "RUNNER_DATA_DIR"};
+}
+
 // The shortest windowed frame: 240 per second.
 constexpr double kMinFrameSeconds = 1.0 / 240.0;
 
@@ -87,8 +93,8 @@ std::filesystem::path RunnerApp::AssetsDir() const {
                                 : std::filesystem::path(o_.assetsDir);
 }
 
-RunContext RunnerApp::Context() {
-    return RunContext{*scene_, *assets_, o_, *input_, autopilotInput_};
+game::GameContext RunnerApp::Context() {
+    return game::GameContext{*scene_, *assets_, *input_, settings_, autopilotInput_};
 }
 
 int RunnerApp::Run() {
@@ -146,6 +152,7 @@ int RunnerApp::Prepare() {
     }
 
     std::string error;
+    eng::Platform::SetProduct(Product());
     if (!eng::Platform::InitDataDir(o_.dataDir, error)) {
         err_ << "runner: " << error << "\n";
         return kExitEnvironment;
@@ -172,6 +179,13 @@ int RunnerApp::Prepare() {
         seed_ = static_cast<uint32_t>(now ^ (now >> 32));
     }
     eng::Random::Seed(seed_);
+
+    settings_.seed = seed_;
+    settings_.autoplay = o_.autoplay;
+    settings_.autostart = o_.autostart;
+    settings_.dataDir = eng::Platform::DataDir().string();
+    settings_.grantCoins = o_.grantCoins;
+    plugins_ = installer_(settings_);
     eng::Log::SetQuiet(o_.headless);
 
     assets_ = std::make_unique<eng::AssetDatabase>();
@@ -221,8 +235,8 @@ int RunnerApp::LoadGame() {
 }
 
 void RunnerApp::StartPlugins() {
-    RunContext ctx = Context();
-    auto& plugins = AppPlugins::All();
+    game::GameContext ctx = Context();
+    auto& plugins = plugins_;
     for (auto& p : plugins)
         if (p.sceneLoaded) p.sceneLoaded(ctx);
 
@@ -234,15 +248,16 @@ void RunnerApp::StartPlugins() {
             if (p.*member && (p.*member)(ctx)) done = true;
         if (!done) err_ << "runner: " << flag << ": " << missing << "\n";
     };
-    ask(o_.autoplay, "--autoplay", &AppPlugin::autoplay, "no autopilot in this build; the run has no input");
-    ask(o_.autostart, "--autostart", &AppPlugin::autostart, "nothing in this build starts a run");
+    ask(o_.autoplay, "--autoplay", &game::GamePlugin::autoplay,
+        "no autopilot in this build; the run has no input");
+    ask(o_.autostart, "--autostart", &game::GamePlugin::autostart, "nothing in this build starts a run");
 
-    if (o_.grantCoins) {
+    if (settings_.grantCoins) {
         bool done = false, refused = false;
         for (auto& p : plugins) {
             if (!p.grantCoins) continue;
             std::string error;
-            if (p.grantCoins(ctx, *o_.grantCoins, error)) {
+            if (p.grantCoins(ctx, *settings_.grantCoins, error)) {
                 done = true;
             } else if (!error.empty()) {
                 err_ << "runner: --grant-coins: " << error << "\n";
@@ -294,8 +309,8 @@ int RunnerApp::PlayWindowed() {
 
 void RunnerApp::OnBackground(bool background) {
     scene_->ApplicationPause(background);
-    RunContext ctx = Context();
-    for (auto& p : AppPlugins::All())
+    game::GameContext ctx = Context();
+    for (auto& p : plugins_)
         if (p.background) p.background(ctx, background);
 }
 
@@ -314,8 +329,8 @@ int RunnerApp::Finish() {
     }
 
     scene_->ApplicationQuit();
-    RunContext ctx = Context();
-    for (auto& p : AppPlugins::All())
+    game::GameContext ctx = Context();
+    for (auto& p : plugins_)
         if (p.quit) p.quit(ctx);
 
     BuildSummary();
@@ -329,8 +344,8 @@ void RunnerApp::BuildSummary() {
     summary_["game_seconds"] = std::round(static_cast<double>(eng::Time::time()) * 1000.0) / 1000.0;
     for (const char* f : kSummaryFields) summary_[f] = 0;
     summary_["seed"] = seed_;
-    RunContext ctx = Context();
-    for (auto& p : AppPlugins::All())
+    game::GameContext ctx = Context();
+    for (auto& p : plugins_)
         if (p.summary) p.summary(ctx, summary_);
     if (summaryProvider_) summaryProvider_(summary_);
 }

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/AppHooks.h"
 #include "app/Options.h"
+#include "game/install/GameInstall.h"
 
 namespace eng {
 class Scene;
@@ -36,6 +36,10 @@ public:
     // Everything, start to end. Returns the process exit code (see ExitCode).
     int Run();
 
+    // What puts the game together once the session's settings are known; the game's own by default.
+    using Installer = std::function<std::vector<game::GamePlugin>(const game::GameSettings&)>;
+    void SetInstaller(Installer installer) { installer_ = std::move(installer); }
+
     // Fills fields of the end-of-run summary (distance, coins, ...); called after the plugins' own.
     void SetSummaryProvider(std::function<void(nlohmann::json&)> provider) {
         summaryProvider_ = std::move(provider);
@@ -60,7 +64,7 @@ private:
     int Finish();
     void BuildSummary();
     void PrintSummary();
-    RunContext Context();
+    game::GameContext Context();
     void OnBackground(bool background);
 
     Options o_;
@@ -74,6 +78,9 @@ private:
     std::unique_ptr<AppWindow> window_;
     bool sdlVideo_ = false;
     std::function<void(nlohmann::json&)> summaryProvider_;
+    Installer installer_ = game::Install;
+    game::GameSettings settings_;
+    std::vector<game::GamePlugin> plugins_;
     nlohmann::json summary_;
     uint32_t seed_ = 0;
     int64_t frames_ = 0;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/VersionText.h"
@@ -16,10 +16,15 @@ namespace eng {
 
 namespace {
 
-// The one data directory of the process, chosen at start-up.
-std::optional<std::filesystem::path>& ChosenDir() {
-    static std::optional<std::filesystem::path> dir;
+// The one data directory of the process, chosen at start-up, and the names it was chosen by.
+std::filesystem::path& ChosenDir() {
+    static std::filesystem::path dir;
     return dir;
+}
+
+ProductNames& Names() {
+    static ProductNames names;
+    return names;
 }
 
 }  // namespace
@@ -31,8 +36,20 @@ std::filesystem::path Platform::ChooseDataDir(std::string_view flagDir, const ch
     return prefPath ? prefPath() : std::filesystem::path();
 }
 
+void Platform::SetProduct(ProductNames names) {
+    Names() = std::move(names);
+}
+
+const ProductNames& Platform::Product() {
+    return Names();
+}
+
 std::filesystem::path Platform::PreferencePath() {
-    char* p = SDL_GetPrefPath("studio", "runner");
+    if (Names().application.empty()) {
+        Log::Error("PLATFORM : no preference path: the program has not named itself");
+        return {};
+    }
+    char* p = SDL_GetPrefPath(Names().organisation.c_str(), Names().application.c_str());
     if (!p) {
         Log::Error(std::string("PLATFORM : no preference path: ") + SDL_GetError());
         return {};
@@ -44,7 +61,8 @@ std::filesystem::path Platform::PreferencePath() {
 
 bool Platform::PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
     if (dir.empty()) {
-        error = "no data directory: give one with --data-dir DIR or " + std::string(kDataDirEnv);
+        error = "no data directory: give one with --data-dir DIR";
+        if (!Names().dataDirEnv.empty()) error += " or " + Names().dataDirEnv;
         return false;
     }
     std::error_code ec;
@@ -73,17 +91,15 @@ bool Platform::PrepareDataDir(const std::filesystem::path& dir, std::string& err
 }
 
 bool Platform::InitDataDir(std::string_view flagDir, std::string& error) {
-    auto dir = ChooseDataDir(flagDir, std::getenv(kDataDirEnv), [] { return PreferencePath(); });
+    const std::string& env = Names().dataDirEnv;
+    auto dir = ChooseDataDir(flagDir, env.empty() ? nullptr : std::getenv(env.c_str()),
+                             [] { return PreferencePath(); });
     ChosenDir() = dir;
     return PrepareDataDir(dir, error);
 }
 
 const std::filesystem::path& Platform::DataDir() {
-    if (!ChosenDir()) {
-        std::string error;
-        if (!InitDataDir({}, error)) Log::Error("PLATFORM : " + error);
-    }
-    return *ChosenDir();
+    return ChosenDir();
 }
 
 const char* Platform::VersionText() {

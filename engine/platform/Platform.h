@@ -6,17 +6,26 @@
 
 namespace eng {
 
+// The names a program goes by on the device. The program sets them; the engine has none of its own.
+struct ProductNames {
+    std::string organisation;  // the preference path is <organisation>/<application>
+    std::string application;
+    std::string dataDirEnv;  // the environment variable that may name the data directory; empty: none
+};
+
 // What the app needs from the device: where its data lives, its version, the clock and the browser.
 class Platform {
 public:
-    static constexpr const char* kDataDirEnv = "RUNNER_DATA_DIR";
+    // Who the program is, before InitDataDir.
+    static void SetProduct(ProductNames names);
+    static const ProductNames& Product();
 
-    // Chooses the persistent data directory (the `--data-dir` value, else $RUNNER_DATA_DIR, else SDL's
-    // preference path for "studio"/"runner"), creates it and checks that a file can be written there.
-    // False, with one line in `error`, when it cannot be made or written; the choice is kept either way.
+    // Chooses the persistent data directory (the `--data-dir` value, else the product's environment
+    // variable, else SDL's preference path for the product), creates it and checks that a file can be
+    // written there. False, with one line in `error`, when it cannot be made or written; the choice is
+    // kept either way.
     static bool InitDataDir(std::string_view flagDir, std::string& error);
-    // The chosen directory. Chosen on first use from the environment if InitDataDir was not called
-    // (a failure then goes to the log once).
+    // The chosen directory; empty until InitDataDir has chosen one.
     static const std::filesystem::path& DataDir();
 
     // The precedence alone: flag, then the environment value, then the preference path (asked only
@@ -25,7 +34,7 @@ public:
                                                const std::function<std::filesystem::path()>& prefPath);
     // Creates `dir` with its parents and writes and removes a probe file. False with one line on failure.
     static bool PrepareDataDir(const std::filesystem::path& dir, std::string& error);
-    // SDL's preference path for this app, or empty (with the reason in the log) if it has none.
+    // SDL's preference path for the product, or empty (with the reason in the log) if it has none.
     static std::filesystem::path PreferencePath();
 
     // "0.1.0": the project version the build was made from.

@@ -1,8 +1,9 @@
-// Ties the run statistics to the runner program: the tween room they ask for once a scene exists, and
+// Ties the run statistics to the program: the tween room they ask for once a scene exists, and
 // the end-of-run summary read from them.
+#include "game/core/RunStatsPlugin.h"
+
 #include <nlohmann/json.hpp>
 
-#include "app/AppHooks.h"
 #include "engine/core/DataAsset.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameStats.h"
@@ -15,14 +16,14 @@ constexpr int kTweenCapacity = 1000;
 constexpr int kTweenSequenceCapacity = 100;
 }  // namespace
 
-RUNNER_APP_PLUGIN(runStats) {
-    app::AppPlugin p{"runStats"};
-    p.sceneLoaded = [](app::RunContext& run) {
+GamePlugin RunStatsPlugin() {
+    GamePlugin p{"runStats"};
+    p.sceneLoaded = [](GameContext& run) {
         // An asset cannot reach a scene, so the room GameStats asks for is made here.
         if (run.assets.FindFirst<GameStats>())
             eng::Tween::SetCapacity(run.scene, kTweenCapacity, kTweenSequenceCapacity);
     };
-    p.summary = [](app::RunContext& run, nlohmann::json& summary) {
+    p.summary = [](GameContext& run, nlohmann::json& summary) {
         if (const auto* stats = run.assets.FindFirst<GameStats>()) {
             summary["distance"] = stats->GetDistance();
             // Coins and deaths count the whole session: the autopilot plays run after run.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -163,13 +162,6 @@ void Autopilot::Steer(float y, float vy) {
         source->SetHold(Hold::Right);
     else
         source->SetHold(Hold::None);
-}
-
-// --autoplay puts the autopilot on the character.
-RUNNER_APP_PLUGIN(autopilot) {
-    app::AppPlugin p{"autopilot"};
-    p.autoplay = [](app::RunContext& run) { return Autopilot::Attach(run.scene) != nullptr; };
-    return p;
 }
 
 ENG_REFLECT {

@@ -1,9 +1,10 @@
-// Ties progress to the runner program: coins granted for testing. A run still going when the program
+// Ties progress to the program: coins granted for testing. A run still going when the program
 // ends is banked by the scene's RunBanker on the application's quit.
+#include "game/progress/ProgressPlugin.h"
+
 #include <climits>
 #include <string>
 
-#include "app/AppHooks.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Scene.h"
 #include "game/progress/PersistentStats.h"
@@ -11,9 +12,9 @@
 
 namespace game {
 
-RUNNER_APP_PLUGIN(progress) {
-    app::AppPlugin p{"progress"};
-    p.grantCoins = [](app::RunContext& run, int64_t coins, std::string& error) {
+GamePlugin ProgressPlugin() {
+    GamePlugin p{"progress"};
+    p.grantCoins = [](GameContext& run, int64_t coins, std::string& error) {
         auto* stats = run.assets.FindFirst<PersistentStats>();
         auto* save = run.scene.FindObjectOfType<SaveDataManager>();
         if (!stats || !save) {

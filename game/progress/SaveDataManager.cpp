@@ -49,7 +49,6 @@ void SaveDataManager::SetDirectory(std::string path) {
 std::string SaveDataManager::Directory() {
     if (!DirectoryOverride().empty()) return DirectoryOverride();
     if (const auto& dir = eng::Platform::DataDir(); !dir.empty()) return dir.string();
-    if (const char* env = std::getenv("RUNNER_DATA_DIR"); env && *env) return env;
     return ".";
 }
 

@@ -33,8 +33,8 @@ public:
     GameStats* gameStats = nullptr;
     std::vector<ItemData*> itemData;
 
-    // Where the file lives. Set by the app at start-up; otherwise the platform's data directory
-    // (which honours RUNNER_DATA_DIR), then RUNNER_DATA_DIR itself, then the current folder.
+    // Where the file lives: set by the game's install from its settings; otherwise the platform's chosen
+    // data directory, then the current folder.
     static void SetDirectory(std::string path);
     static std::string Directory();
 

@@ -27,20 +27,28 @@ protected:
         options.seconds = 2;
         options.assetsDir = (root / "assets").string();
         options.dataDir = (root / "data").string();
-        pluginCount = AppPlugins::All().size();
+        extra.clear();
+        gameOwn = true;
     }
-    void TearDown() override {
-        AppPlugins::All().resize(pluginCount);
-        eng::Time::Reset();
-    }
+    void TearDown() override { eng::Time::Reset(); }
     void WriteScene(const std::string& json) {
         std::ofstream(root / "assets" / "scenes" / "game.json") << json;
     }
-    int Run(RunnerApp* keep = nullptr) {
+    // The game's own plugins (unless a test leaves them out), then the test's.
+    void Install(RunnerApp& app) {
+        app.SetInstaller([this](const game::GameSettings& s) {
+            installed = s;
+            std::vector<game::GamePlugin> plugins =
+                gameOwn ? game::Install(s) : std::vector<game::GamePlugin>{};
+            plugins.insert(plugins.end(), extra.begin(), extra.end());
+            return plugins;
+        });
+    }
+    int Run() {
         out.str("");
         err.str("");
-        if (keep) return keep->Run();
         RunnerApp app(options, out, err);
+        Install(app);
         return app.Run();
     }
     std::string LastLine() const {
@@ -53,7 +61,9 @@ protected:
     fs::path root;
     Options options;
     std::ostringstream out, err;
-    size_t pluginCount = 0;
+    std::vector<game::GamePlugin> extra;
+    bool gameOwn = true;
+    game::GameSettings installed;
 };
 
 TEST_F(RunnerAppTest, HeadlessRunPlaysItsSecondsAndPrintsTheJsonSummaryLast) {
@@ -154,28 +164,36 @@ TEST_F(RunnerAppTest, FaultsEndWithTheirExitCodeAndOneLine) {
 TEST_F(RunnerAppTest, PluginsFillTheSummaryAndAnswerTheFlags) {
     int64_t granted = 0;
     bool autopilotGiven = false;
-    AppPlugin p{"test"};
-    p.autoplay = [&](RunContext& run) {
+    game::GamePlugin p{"test"};
+    p.autoplay = [&](game::GameContext& run) {
         autopilotGiven = run.autopilotInput != nullptr &&
                          eng::ProgrammaticInputSource::Find(run.scene) == run.autopilotInput;
         return true;
     };
-    p.grantCoins = [&](RunContext&, int64_t coins, std::string&) {
+    p.grantCoins = [&](game::GameContext&, int64_t coins, std::string&) {
         granted += coins;
         return true;
     };
-    p.summary = [](RunContext&, nlohmann::json& s) { s["distance"] = 12.5; };
-    AppPlugins::Add(p);
+    p.summary = [](game::GameContext&, nlohmann::json& s) { s["distance"] = 12.5; };
+    extra.push_back(p);
 
     options.json = true;
     options.autoplay = true;
     options.grantCoins = 250;
+    options.seed = 42;
     eng::LogCapture log;  // the game's own plugins may say they find no player in this small scene
     RunnerApp app(options, out, err);
+    Install(app);
     app.SetSummaryProvider([](nlohmann::json& s) { s["coins"] = 3; });
     ASSERT_EQ(app.Run(), kExitOk) << err.str();
     EXPECT_TRUE(autopilotGiven);
     EXPECT_EQ(granted, 250);
+    // The game heard the session's choices through its own settings.
+    EXPECT_EQ(installed.seed, 42u);
+    EXPECT_TRUE(installed.autoplay);
+    EXPECT_FALSE(installed.autostart);
+    EXPECT_EQ(installed.grantCoins, 250);
+    EXPECT_EQ(fs::path(installed.dataDir), root / "data");
     auto summary = nlohmann::json::parse(LastLine());
     EXPECT_EQ(summary["distance"], 12.5);
     EXPECT_EQ(summary["coins"], 3);
@@ -197,11 +215,12 @@ TEST_F(RunnerAppTest, AGrantTheBalanceCannotTakeIsRefusedInOneLine) {
 }
 
 TEST_F(RunnerAppTest, StoppedGameTimeStillEndsTheRun) {
-    AppPlugin p{"freeze"};
-    p.sceneLoaded = [](RunContext&) { eng::Time::SetTimeScale(0); };
-    AppPlugins::Add(p);
+    game::GamePlugin p{"freeze"};
+    p.sceneLoaded = [](game::GameContext&) { eng::Time::SetTimeScale(0); };
+    extra.push_back(p);
     options.seconds = 1;
     RunnerApp app(options, out, err);
+    Install(app);
     EXPECT_EQ(app.Run(), kExitOk);
     EXPECT_GT(app.frames(), 60);
     EXPECT_LE(app.frames(), 60 * 10 + 60);
@@ -210,13 +229,10 @@ TEST_F(RunnerAppTest, StoppedGameTimeStillEndsTheRun) {
 }
 
 TEST_F(RunnerAppTest, UnansweredFlagsAreSaidButTheRunGoesOn) {
-    // Only this test's view of the plugins: none answers.
-    auto saved = AppPlugins::All();
-    AppPlugins::All().clear();
+    gameOwn = false;  // no plugin answers
     options.autostart = true;
     options.grantCoins = 5;
     EXPECT_EQ(Run(), kExitOk);
-    AppPlugins::All() = saved;
     EXPECT_NE(err.str().find("--autostart: nothing in this build starts a run"), std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("--grant-coins: no coins were added"), std::string::npos) << err.str();

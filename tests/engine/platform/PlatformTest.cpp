@@ -48,10 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DirCase{"", "", "/pref", "/pref"}, DirCase{"", nullptr, "/pref", "/pref"},
                       DirCase{"/flag", nullptr, "", "/flag"}, DirCase{"", nullptr, "", ""}));
 
+// A program of its own, with an environment variable no other test uses.
 class DataDirPrepareTest : public ::testing::Test {
 protected:
+    static constexpr const char* kEnv = "PLATFORM_TEST_DATA_DIR";
+    void SetUp() override {
+        saved = Platform::Product();
+        Platform::SetProduct({"studio", "platform-test", kEnv});
+    }
+    void TearDown() override { Platform::SetProduct(saved); }
     testsupport::ScratchDir scratch;
     fs::path root = scratch.path();
+    ProductNames saved;
 };
 
 TEST_F(DataDirPrepareTest, CreatesNestedFoldersAndLeavesNoProbe) {
@@ -71,7 +79,7 @@ TEST_F(DataDirPrepareTest, UnusableFolderGivesOneLine) {
     const Case cases[] = {
         {root / "file" / "save", "cannot create the data directory "},
         {root / "file", "cannot create the data directory "},
-        {fs::path(), "no data directory: give one with --data-dir DIR or RUNNER_DATA_DIR"},
+        {fs::path(), "no data directory: give one with --data-dir DIR or PLATFORM_TEST_DATA_DIR"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -92,20 +100,18 @@ TEST_F(DataDirPrepareTest, ReadOnlyFolderIsReportedUnlessWeAreRoot) {
     fs::permissions(dir, fs::perms::owner_all);
 }
 
-TEST_F(DataDirPrepareTest, InitUsesTheEnvironmentWhenNoFlagIsGiven) {
+TEST_F(DataDirPrepareTest, InitUsesTheProductsEnvironmentVariableWhenNoFlagIsGiven) {
+    const fs::path before = Platform::DataDir();
     auto dir = root / "from-env";
-    const char* old = std::getenv(Platform::kDataDirEnv);
-    std::string saved = old ? old : "";
-    ::setenv(Platform::kDataDirEnv, dir.c_str(), 1);
+    ::setenv(kEnv, dir.c_str(), 1);
     std::string error;
     EXPECT_TRUE(Platform::InitDataDir("", error)) << error;
     EXPECT_EQ(Platform::DataDir(), dir);
     EXPECT_TRUE(Platform::InitDataDir((root / "flag").string(), error));
     EXPECT_EQ(Platform::DataDir(), root / "flag");
-    if (old)
-        ::setenv(Platform::kDataDirEnv, saved.c_str(), 1);
-    else
-        ::unsetenv(Platform::kDataDirEnv);
+    ::unsetenv(kEnv);
+    // Put back the folder the rest of this process saves into.
+    EXPECT_TRUE(Platform::InitDataDir(before.string(), error)) << error;
 }
 
 // True when `text` has the shape of `pattern`, where '9' stands for any digit and '+' for one or more.

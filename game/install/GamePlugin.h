@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "game/install/GameSettings.h"
+
+namespace eng {
+class Scene;
+class AssetDatabase;
+class InputService;
+class ProgrammaticInputSource;
+}  // namespace eng
+
+namespace game {
+
+// What a plugin may use: the live game.
+struct GameContext {
+    eng::Scene& scene;
+    eng::AssetDatabase& assets;
+    eng::InputService& input;
+    const GameSettings& settings;
+    // With autoplay: the source the autopilot steers through.
+    eng::ProgrammaticInputSource* autopilotInput = nullptr;
+};
+
+// One part of the game's answers to the program's steps. Every hook is optional.
+struct GamePlugin {
+    std::string name;
+    // After the game scene is built, before its first frame.
+    std::function<void(GameContext&)> sceneLoaded;
+    // Autostart: begins a run at once. False when it could not.
+    std::function<bool(GameContext&)> autostart;
+    // Autoplay: puts the autopilot in charge. False when it could not.
+    std::function<bool(GameContext&)> autoplay;
+    // Adds coins to the balance. False, with one line in `error`, when it could not.
+    std::function<bool(GameContext&, int64_t coins, std::string& error)> grantCoins;
+    // The end-of-session summary: fills the fields it knows.
+    std::function<void(GameContext&, nlohmann::json& summary)> summary;
+    // The app went to the background (true) or came back (false): pending saves belong on disk now.
+    std::function<void(GameContext&, bool background)> background;
+    // The app is closing (after the scene's quit hooks).
+    std::function<void(GameContext&)> quit;
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/install/GamePlugin.h"
+
+namespace game {
+
+// Autoplay puts the autopilot on the character.
+GamePlugin AutopilotPlugin();
+
+}  // namespace game
