@@ -93,15 +93,19 @@ eng::Bounds Game_Camera_Controller::EncapsulateBounds() const {
     return b;
 }
 
-// The follow works in the parent's space, so a shake of the parent adds to it instead of being undone.
+// The follow works in the parent's space against the parent at rest, so a shake of the parent adds to
+// it: the view is the follow plus the shake, and the follow never steers against the shake.
 void Game_Camera_Controller::Move() {
     eng::Transform& self = transform();
+    eng::Transform* parent = self.parent();
+    if (parent && !shakeTween) parentRest = parent->position();
     eng::Vec3 c = GetCenterPoint();
     eng::Vec3 p = eng::Vec3{c.x, c.y, self.position().z} + Offset;
     if (!canTarget) return;
     eng::Vec3 target{p.x, detachCam ? p.y : 0.0f, p.z};
-    eng::Transform* parent = self.parent();
-    eng::Vec3 localTarget = parent ? parent->InverseTransformPoint(target) : target;
+    // Seen from the resting parent: the target moved by the parent's shake lands where it would at rest.
+    eng::Vec3 localTarget =
+        parent ? parent->InverseTransformPoint(target + (parent->position() - parentRest)) : target;
     self.SetLocalPosition(eng::math::SmoothDamp(self.localPosition(), localTarget, velocity, SmoothingTime,
                                                 eng::Time::deltaTime()));
 }

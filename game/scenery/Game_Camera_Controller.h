@@ -72,6 +72,7 @@ private:
     Lerper lerp;
     bool reachedTarget = false;
     eng::TweenHandle shakeTween;
+    eng::Vec3 parentRest;  // the parent's position when no shake moves it
 };
 
 }  // namespace game

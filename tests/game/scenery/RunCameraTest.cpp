@@ -123,6 +123,27 @@ TEST_F(CameraRig, FrozenCameraStillShakesThroughItsParent) {
     EXPECT_NEAR(rigObject->transform().position().x, 0, 1e-3);  // the shake settles back
 }
 
+TEST_F(CameraRig, TheViewIsTheFollowPlusTheShake) {
+    controller->Offset = {4, 0, 0};
+    target->transform().SetPosition({10, 0, 0});
+    RunFor(loop, 4.0f);  // tight and settled on the target
+    const eng::Vec3 rest = rigObject->transform().position();
+    const eng::Vec3 follow{14, 0, 0};
+    ASSERT_NEAR(cameraObject->transform().position().x, follow.x, 1e-3);
+
+    controller->ShakeCamera(0.6f, 0.5f);
+    float largest = 0;
+    for (int i = 0; i < 30; ++i) {
+        loop.Tick(1.0f / 60);
+        const eng::Vec3 shake = rigObject->transform().position() - rest;
+        const eng::Vec3 view = cameraObject->transform().position();
+        largest = std::max(largest, std::abs(shake.x) + std::abs(shake.y));
+        EXPECT_NEAR(view.x, follow.x + shake.x, 1e-3) << "frame " << i;
+        EXPECT_NEAR(view.y, follow.y + shake.y, 1e-3) << "frame " << i;
+    }
+    EXPECT_GT(largest, 0.1f);  // it did shake
+}
+
 TEST_F(CameraRig, ZeroLengthDefaultShakeDoesNothing) {
     ASSERT_EQ(controller->shakeDuration, 0.0f);
     int before = eng::Tween::ActiveCount(scene);
