@@ -6,7 +6,11 @@
 
 namespace eng {
 
-Component::~Component() = default;
+Component::Component() : id_(ObjectIds::Acquire(this)) {}
+
+Component::~Component() {
+    ObjectIds::Release(id_);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 #include "engine/sequence/Sequence.h"
 
 namespace eng {
@@ -27,11 +28,13 @@ struct Contact2D {
 // the ones it needs. Per-frame hooks that are not overridden cost nothing after their first call.
 class Component : public Object {
 public:
-    Component() = default;
+    Component();
     ~Component() override;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    // Slot and generation: what a Ref<T> to this component holds.
+    ObjectId id() const { return id_; }
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
     Scene* scene() const;
@@ -74,6 +77,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    ObjectId id_;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool enabledState_ = false;  // enabled and its object active in a live scene

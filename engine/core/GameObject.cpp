@@ -4,9 +4,13 @@
 
 namespace eng {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+GameObject::GameObject(std::string name)
+    : id_(ObjectIds::Acquire(this)), name_(std::move(name)), transform_(this) {}
 
-GameObject::~GameObject() = default;
+// Refs to the object read null from here on, while its components and children are torn down.
+GameObject::~GameObject() {
+    ObjectIds::Release(id_);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)

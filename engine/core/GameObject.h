@@ -20,6 +20,8 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+    // Slot and generation: what a Ref<GameObject> (or Ref<Transform>) to this object holds.
+    ObjectId id() const { return id_; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -105,6 +107,7 @@ private:
     void PropagateActive(bool nowActive);
     std::unique_ptr<GameObject> DetachFromParent();
 
+    ObjectId id_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

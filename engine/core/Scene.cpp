@@ -238,7 +238,11 @@ void Scene::RunSequencesAndInvokes() {
         PendingInvoke inv = invokes_[i];
         if (inv.target && inv.due <= now) {
             invokes_.erase(invokes_.begin() + static_cast<long>(i));
-            inv.op->call(inv.target, nullptr);
+            if (Component* c = ObjectIds::ComponentOf(inv.target))
+                inv.op->call(c, nullptr);
+            else if (ObjectIds::FirstReportOfDead(inv.target))
+                Log::Error(std::string("ERROR: delayed call ") + inv.typeName + "." + inv.op->name +
+                           " skipped: its component was destroyed");
             continue;
         }
         if (!inv.target) {
@@ -281,12 +285,13 @@ void Scene::ScheduleInvoke(Component* c, std::string_view operation, float delay
                    " to invoke");
         return;
     }
-    invokes_.push_back({c, op, Time::time() + delay});
+    invokes_.push_back({c->id(), op, c->TypeName(), Time::time() + delay});
 }
 
 void Scene::CancelInvokes(Component* c) {
+    const ObjectId id = c->id();
     for (auto& inv : invokes_)
-        if (inv.target == c) inv.target = nullptr;
+        if (inv.target == id) inv.target = {};
 }
 
 size_t Scene::updateCount() const {

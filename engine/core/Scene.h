@@ -98,9 +98,11 @@ private:
         bool dirty = false;
         int walking = 0;
     };
+    // Holds the target's id: a call whose component is gone is skipped, never made.
     struct PendingInvoke {
-        Component* target;
+        ObjectId target;  // empty once cancelled
         const OpInfo* op;
+        const char* typeName;
         float due;
     };
     void AddToHooks(Component* c);

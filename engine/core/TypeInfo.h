@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 
 namespace eng {
 
@@ -36,6 +37,7 @@ struct Arg {
     Vec3 v;
     std::string s;
     void* ptr = nullptr;  // GameObject*, Component* or DataAsset* (as Object*) by kind
+    ObjectId ref;         // for an object or component: who `ptr` must still be when the call runs
 };
 
 struct OpInfo {

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Response.h"
 #include "engine/data/LoadContext.h"
 
@@ -240,19 +241,42 @@ struct FieldCodec<Response> {
     }
 };
 
-template <>
-struct FieldCodec<GameObject*> {
-    static std::string Expected() { return "an object path such as \"/Game/Player\""; }
-    static void Read(const nlohmann::json& j, GameObject*& v, LoadContext& ctx) {
+// Objects, transforms and components are held as Ref<T>: the field reads null once its target is
+// destroyed, where a raw pointer would dangle.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static constexpr bool kComponent = std::is_base_of_v<Component, T>;
+    static std::string Expected() {
+        return kComponent ? "a component reference such as \"/Game/Player#Type\""
+                          : "an object path such as \"/Game/Player\"";
+    }
+    static void Read(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
-            v = nullptr;
+            v.Reset();
             return;
         }
         if (!j.is_string()) ctx.Fail(Expected());
-        std::string path = j.get<std::string>();
-        ctx.Defer([&v, path](LoadContext& c) { v = c.ResolveObject(path); });
+        std::string ref = j.get<std::string>();
+        ctx.Defer([&v, ref](LoadContext& c) {
+            if constexpr (kComponent)
+                v = static_cast<T*>(c.ResolveComponent(ref, TypeOf<std::remove_const_t<T>>::info));
+            else if constexpr (std::is_same_v<std::remove_const_t<T>, Transform>)
+                v = &c.ResolveObject(ref)->transform();
+            else
+                v = c.ResolveObject(ref);
+        });
     }
 };
+
+// A raw pointer to an object, a transform or a component as a configured field: refused, it would
+// dangle once its target is destroyed.
+template <class F>
+inline constexpr bool kRawSceneRef =
+    std::is_pointer_v<F> && (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<F>>, GameObject> ||
+                             std::is_same_v<std::remove_cv_t<std::remove_pointer_t<F>>, Transform> ||
+                             std::is_base_of_v<Component, std::remove_pointer_t<F>>);
+template <class F>
+inline constexpr bool kRawSceneRef<std::vector<F>> = kRawSceneRef<F>;
 
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
@@ -266,22 +290,6 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
         std::string name = j.get<std::string>().substr(1);
         ctx.Defer([&v, name](LoadContext& c) {
             v = static_cast<T*>(c.ResolveAsset(name, TypeOf<std::remove_const_t<T>>::info));
-        });
-    }
-};
-
-template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static std::string Expected() { return "a component reference such as \"/Game/Player#Type\""; }
-    static void Read(const nlohmann::json& j, T*& v, LoadContext& ctx) {
-        if (j.is_null()) {
-            v = nullptr;
-            return;
-        }
-        if (!j.is_string()) ctx.Fail(Expected());
-        std::string ref = j.get<std::string>();
-        ctx.Defer([&v, ref](LoadContext& c) {
-            v = static_cast<T*>(c.ResolveComponent(ref, TypeOf<std::remove_const_t<T>>::info));
         });
     }
 };
@@ -309,6 +317,7 @@ public:
     StructFields(const nlohmann::json& j, S& s, LoadContext& ctx) : j_(j), s_(s), ctx_(ctx) {}
     template <class F>
     StructFields& Field(const char* name, F S::*member) {
+        static_assert(!kRawSceneRef<F>, "an object or component field is an eng::Ref<T>, not a raw pointer");
         names_.push_back(name);
         auto it = j_.find(name);
         if (it != j_.end()) {

@@ -131,6 +131,7 @@ public:
     template <class F, class C>
     Reflect& Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        static_assert(!kRawSceneRef<F>, "an object or component field is an eng::Ref<T>, not a raw pointer");
         FieldInfo f;
         f.name = name;
         f.expected = FieldCodec<F>::Expected();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Response.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/data/DataLoadContext.h"
@@ -168,12 +169,18 @@ Arg Convert(const json& j, const ArgSpec& p, DataLoadContext& ctx) {
             a.v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
             break;
         case ArgKind::Object:
-            if (!j.is_null()) a.ptr = ctx.ResolveObject(j.get_ref<const std::string&>());
+            if (!j.is_null()) {
+                GameObject* o = ctx.ResolveObject(j.get_ref<const std::string&>());
+                a.ptr = o;
+                a.ref = o->id();
+            }
             break;
         case ArgKind::Component:
             if (!j.is_null()) {
                 const TypeInfo* t = p.refType ? *p.refType : nullptr;
-                a.ptr = ctx.ResolveComponent(j.get_ref<const std::string&>(), t);
+                Component* c = ctx.ResolveComponent(j.get_ref<const std::string&>(), t);
+                a.ptr = c;
+                a.ref = c->id();
             }
             break;
         case ArgKind::Asset:
@@ -185,6 +192,44 @@ Arg Convert(const json& j, const ArgSpec& p, DataLoadContext& ctx) {
     }
     return a;
 }
+
+// One bound call. Objects and components are held by id and looked up at each call: a call whose target
+// or argument is gone is skipped, and logged once (an event raised every frame must not flood the log).
+// Shared assets live for the application and are held directly.
+struct BoundCall {
+    Object* asset = nullptr;
+    ObjectId target;             // the component (or, for SetActive, the object) called
+    const OpInfo* op = nullptr;  // null: SetActive on an object
+    bool active = false;
+    std::vector<Arg> args;
+    std::string what;  // "Type.Op on /Path", for the log line
+    bool reported = false;
+
+    void operator()() {
+        if (!op) {
+            if (GameObject* o = ObjectIds::Object(target))
+                o->SetActive(active);
+            else
+                Skip(target, "its target");
+            return;
+        }
+        Object* self = asset ? asset : ObjectIds::ComponentOf(target);
+        if (!self) return Skip(target, "its target");
+        for (Arg& a : args) {
+            if (!a.ref) continue;
+            a.ptr = a.kind == ArgKind::Object ? static_cast<void*>(ObjectIds::Object(a.ref))
+                                              : static_cast<void*>(ObjectIds::ComponentOf(a.ref));
+            if (!a.ptr) return Skip(a.ref, "an argument");
+        }
+        op->call(self, args.data());
+    }
+    void Skip(ObjectId gone, const char* which) {
+        if (reported) return;
+        reported = true;
+        if (ObjectIds::FirstReportOfDead(gone))
+            Log::Error("ERROR: call " + what + " skipped: " + which + " was destroyed");
+    }
+};
 
 // Objects (not components) understand one call of their own.
 void BindObjectCall(GameObject* target, const std::string& call, const json& args, DataLoadContext& ctx,
@@ -200,8 +245,11 @@ void BindObjectCall(GameObject* target, const std::string& call, const json& arg
     PointerScope p(ctx, "args");
     PointerScope q(ctx, "0");
     if (!args[0].is_boolean()) ctx.Fail("true or false");
-    bool active = args[0].get<bool>();
-    response.Add([target, active] { target->SetActive(active); });
+    BoundCall b;
+    b.target = target->id();
+    b.active = args[0].get<bool>();
+    b.what = "SetActive on " + target->Path();
+    response.Add(std::move(b));
 }
 
 }  // namespace
@@ -311,7 +359,17 @@ void ResponseBinder::Bind(const json& call, DataLoadContext& ctx, Response& resp
         }
     }
     // The call owns its arguments: invoking it allocates nothing.
-    response.Add([self, chosen, bound = std::move(bound)] { chosen->call(self, bound.data()); });
+    BoundCall b;
+    b.op = chosen;
+    b.args = std::move(bound);
+    b.what = std::string(self->TypeName()) + "." + opName;
+    if (auto* c = dynamic_cast<Component*>(self)) {
+        b.target = c->id();
+        if (c->gameObject()) b.what += " on " + c->gameObject()->Path();
+    } else {
+        b.asset = self;
+    }
+    response.Add(std::move(b));
 }
 
 }  // namespace eng

@@ -1,5 +1,9 @@
 #include "engine/sequence/SequenceScheduler.h"
 
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -13,7 +17,7 @@ SequenceScheduler::~SequenceScheduler() {
     Clear();
 }
 
-SequenceHandle SequenceScheduler::Adopt(Component* owner, Sequence::Handle h) {
+SequenceHandle SequenceScheduler::Adopt(ObjectId owner, Sequence::Handle h) {
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -37,13 +41,13 @@ SequenceHandle SequenceScheduler::Adopt(Component* owner, Sequence::Handle h) {
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
     Sequence::Handle h = sequence.Release();
     if (!h) return {};
-    SequenceHandle handle = Adopt(owner, h);
+    SequenceHandle handle = Adopt(owner ? owner->id() : ObjectId{}, h);
     Resume(handle.index);
     return IsRunning(handle) ? handle : SequenceHandle{};
 }
 
 SequenceHandle SequenceScheduler::StartChildOfCurrent(Sequence::Handle child) {
-    Component* owner = runningIndex_ >= 0 ? entries_[runningIndex_].owner : nullptr;
+    ObjectId owner = runningIndex_ >= 0 ? entries_[static_cast<size_t>(runningIndex_)].owner : ObjectId{};
     int32_t parent = runningIndex_;
     SequenceHandle handle = Adopt(owner, child);
     Resume(handle.index);
@@ -69,10 +73,11 @@ void SequenceScheduler::Stop(SequenceHandle handle) {
 }
 
 void SequenceScheduler::StopAll(const Component* owner) {
-    if (live_ == 0) return;
+    if (live_ == 0 || !owner) return;
+    const ObjectId id = owner->id();
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (!e.alive || e.owner != owner) continue;
+        if (!e.alive || e.owner != id) continue;
         if (e.running)
             e.stopRequested = true;
         else
@@ -86,7 +91,7 @@ void SequenceScheduler::Finish(uint32_t index) {
     Sequence::Handle h = e.h;
     e.alive = false;
     e.h = {};
-    e.owner = nullptr;
+    e.owner = {};
     --live_;
     free_.push_back(index);
     // A parent waiting on this child sees it gone at its next poll.
@@ -135,8 +140,18 @@ void SequenceScheduler::ResumeWhere(bool endOfFrame) {
     for (uint32_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         if (!e.alive || e.running || e.stopRequested) continue;
+        if (OwnerGone(i)) continue;
         if (Ready(e, endOfFrame)) Resume(i);
     }
+}
+
+bool SequenceScheduler::OwnerGone(uint32_t index) {
+    Entry& e = entries_[index];
+    if (!e.owner || ObjectIds::Alive(e.owner)) return false;
+    if (ObjectIds::FirstReportOfDead(e.owner))
+        Log::Error("ERROR: a timed sequence ended: the component that owned it was destroyed");
+    Finish(index);
+    return true;
 }
 
 void SequenceScheduler::ResumeFrame() {

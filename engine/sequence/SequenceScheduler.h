@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ObjectId.h"
 #include "engine/sequence/Sequence.h"
 
 namespace eng {
@@ -9,6 +10,8 @@ class Component;
 
 // Runs the timed sequences of one scene. Sequences are resumed at two points of the frame:
 // after the per-frame hooks (frame, seconds, condition and child waits) and at the end of the frame.
+// An entry holds its owner's id, not its address: a sequence whose owner is gone without having stopped
+// it (destroyed from another scene, say) ends instead of resuming into freed memory.
 class SequenceScheduler {
 public:
     SequenceScheduler();
@@ -34,13 +37,14 @@ public:
 private:
     struct Entry {
         Sequence::Handle h;
-        Component* owner = nullptr;
+        ObjectId owner;  // empty: a sequence that belongs to no component
         uint32_t generation = 0;
         bool alive = false;
         bool running = false;
         bool stopRequested = false;
     };
-    SequenceHandle Adopt(Component* owner, Sequence::Handle h);
+    SequenceHandle Adopt(ObjectId owner, Sequence::Handle h);
+    bool OwnerGone(uint32_t index);
     void Resume(uint32_t index);
     void Finish(uint32_t index);
     bool Ready(const Entry& e, bool endOfFrame) const;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Animator;
@@ -20,8 +21,8 @@ public:
     // Configured.
     GameStats* gameStats = nullptr;
     BarrierPowerupData* barrierData = nullptr;
-    eng::GameObject* tempBarrier = nullptr;
-    eng::Animator* anim = nullptr;
+    eng::Ref<eng::GameObject> tempBarrier;
+    eng::Ref<eng::Animator> anim;
     int32_t delay = 3;
 
     void StartBarrier();

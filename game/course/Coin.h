@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/course/Collectible.h"
 
 namespace eng {
@@ -42,7 +43,7 @@ protected:
     std::vector<eng::ParticleSystem*> particles;
     bool magnetised = false;
     float magnetismSpeed = kStartMagnetismSpeed;
-    eng::Transform* target = nullptr;
+    eng::Ref<eng::Transform> target;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class GameObject;
@@ -21,7 +22,7 @@ class DistanceTracker : public eng::Component {
 public:
     // Configured.
     float DistFromBossDeathToPortal = 40;
-    eng::GameObject* portalObject = nullptr;
+    eng::Ref<eng::GameObject> portalObject;
     GameStats* Stats = nullptr;
     PersistentStats* PStats = nullptr;
     GameEvent* OnBossSpawnedEvent = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class GameStats;
 class ForwardBoost : public eng::Component {
 public:
     // Configured.
-    PlayerHorizontalMovement* movement = nullptr;
+    eng::Ref<PlayerHorizontalMovement> movement;
     GameStats* gameStats = nullptr;
     float duration = 2.5f;
     float speedMultiplier = 1.6f;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/data/FieldCodec.h"
 #include "game/course/IDynamic.h"
 #include "game/course/Obstacle.h"
@@ -29,7 +30,7 @@ public:
     float force = 0;
     float speed = 0;
     eng::Sprite* ProjectileSprite = nullptr;
-    eng::ParticleSystem* ProjectileParticalEffect = nullptr;
+    eng::Ref<eng::ParticleSystem> ProjectileParticalEffect;
     bool isBossProjectile = false;
 
     void Awake() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class GameObject;
@@ -14,7 +15,7 @@ namespace game {
 class FollowTarget : public eng::Component {
 public:
     // Configured.
-    eng::GameObject* target = nullptr;
+    eng::Ref<eng::GameObject> target;
     eng::Vec2 offset;
 
     void OnEnable() override;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/player/Lerper.h"
 
@@ -20,7 +21,7 @@ class EventManager;
 class Game_Camera_Controller : public eng::Component {
 public:
     EventManager* GameEventManager = nullptr;
-    std::vector<eng::GameObject*> Targets;
+    std::vector<eng::Ref<eng::GameObject>> Targets;
     float SmoothingTime = 0.5f;
     eng::Vec3 Offset;
     float targetSmoothingTime = 0.01f;
@@ -32,7 +33,7 @@ public:
     bool detachCam = false;
     float minYLimit = 0.0f;
     float maxYLimit = 0.0f;
-    eng::GameObject* skycont = nullptr;
+    eng::Ref<eng::GameObject> skycont;
 
     void Start() override;
     void OnEnable() override { ResetSmoothingTime(); }

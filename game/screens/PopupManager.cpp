@@ -21,8 +21,8 @@ PopupObject* PopupManager::MakeMarker(eng::GameObject* target) {
         eng::Log::Error("ERROR: PopupManager has no marker template.");
         return nullptr;
     }
-    eng::GameObject* copy =
-        PopupTemplate->Instantiate(*scene(), HazardPopup ? HazardPopup : gameObject(), true);
+    eng::GameObject* markers = HazardPopup;
+    eng::GameObject* copy = PopupTemplate->Instantiate(*scene(), markers ? markers : gameObject(), true);
     auto* marker = copy ? copy->GetComponent<PopupObject>() : nullptr;
     if (!marker) {
         eng::Log::Error("ERROR: The marker template " + PopupTemplate->name() + " has no PopupObject.");

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class GameObject;
@@ -17,9 +18,9 @@ class SpawningManager;
 class PopupManager : public eng::Component {
 public:
     // Configured.
-    eng::GameObject* HazardPopup = nullptr;  // parent of the markers; its positions are screen pixels
+    eng::Ref<eng::GameObject> HazardPopup;   // parent of the markers; its positions are screen pixels
     eng::Template* PopupTemplate = nullptr;  // a marker (its root has a PopupObject)
-    SpawningManager* spawnManager = nullptr;
+    eng::Ref<SpawningManager> spawnManager;
 
     void Start() override { PopulatePool(); }
 

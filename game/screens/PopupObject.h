@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class GameObject;
@@ -20,7 +21,7 @@ public:
     static constexpr float FADE_SECONDS = 0.05f;
 
     // Configured.
-    eng::SpriteRenderer* popupBG = nullptr;
+    eng::Ref<eng::SpriteRenderer> popupBG;
     float flashInterval = 0.45f;
     float screenEdgeMargin = 48.0f;  // pixels kept between the drawn marker and the screen's right edge
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/spawning/PoolDataHelper.h"
 #include "game/spawning/PoolManager.h"
 
@@ -26,8 +27,8 @@ public:
     WorldData* worldData = nullptr;
     PersistentStats* pStats = nullptr;
     float startingXPosition = 0;
-    eng::GameObject* Floor = nullptr;
-    eng::GameObject* Ceiling = nullptr;
+    eng::Ref<eng::GameObject> Floor;
+    eng::Ref<eng::GameObject> Ceiling;
     std::vector<PoolDataHelper> normalPoolData;
     std::vector<PoolDataHelper> bossPoolData;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Response.h"
 #include "engine/data/FieldCodec.h"
 #include "tests/support/ScratchDir.h"
@@ -35,8 +36,8 @@ struct DataTestMover : DataTestBase {
     float Speed = 1;
     int Count = 0;
     DataTestMode Mode = DataTestMode::slow;
-    eng::GameObject* Target = nullptr;
-    DataTestMover* Peer = nullptr;
+    eng::Ref<eng::GameObject> Target;
+    eng::Ref<DataTestMover> Peer;
     DataTestStats* Stats = nullptr;
     std::vector<DataTestChannel*> Channels;
     eng::Response OnHit;

@@ -238,6 +238,30 @@ INSTANTIATE_TEST_SUITE_P(DataLoader, BadInput, testing::Range<size_t>(0, BadCase
                              return n;
                          });
 
+TEST(DataLoader, ObjectAndComponentFieldsReadNullOnceTheirTargetIsDestroyed) {
+    DataDir dir;
+    dir.WriteBaseAssets();
+    dir.Write("scenes/s.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "DataTestMover", "Target": "/B", "Peer": "/B#DataTestMover"}]},
+        {"name": "B", "components": [{"type": "DataTestMover"}]}]})");
+    AssetDatabase assets;
+    ProjectLoader::LoadAssets(dir.path(), assets);
+    Scene scene;
+    ProjectLoader::LoadScene(dir.path() / "scenes/s.json", scene, assets);
+    auto* a = scene.Find("/A")->GetComponent<DataTestMover>();
+    GameObject* b = scene.Find("/B");
+    ASSERT_EQ(a->Target, b);
+    scene.Destroy(b);
+    scene.FlushDestroyed();
+    EXPECT_EQ(a->Target, nullptr);
+    EXPECT_EQ(a->Peer, nullptr);
+    // A new object in the freed slots is not what the fields meant.
+    GameObject* newcomer = scene.CreateObject("B");
+    newcomer->AddComponent<DataTestMover>();
+    EXPECT_EQ(a->Target, nullptr);
+    EXPECT_EQ(a->Peer, nullptr);
+}
+
 TEST(DataLoader, SceneObjectsAreConfiguredBeforeCreationAndReferencesResolve) {
     DataDir dir;
     dir.WriteBaseAssets();

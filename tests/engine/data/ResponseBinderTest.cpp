@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ProjectLoader.h"
 #include "tests/engine/data/DataTestTypes.h"
@@ -43,6 +44,24 @@ TEST(ResponseBinding, OverloadsAreToldApartByArityAndArgumentKind) {
     EXPECT_EQ(w.a->calls, (std::vector<std::string>{"Shake()", "Shake(3)", "Shake(2,2)", "Set(int 4)",
                                                     "Set(float 0.500000)", "SetMode", "SetMode", "Ping"}));
     EXPECT_EQ(w.a->Mode, DataTestMode::slow);  // set to fast, then back by number
+}
+
+TEST(ResponseBinding, CallsIntoADestroyedTargetAreSkippedAndLoggedOnceHoweverOftenRaised) {
+    Wired w(R"([
+        {"target": "/B#DataTestMover", "call": "Record", "args": ["gone"]},
+        {"target": "/B", "call": "SetActive", "args": [true]},
+        {"target": "#DataTestMover", "call": "Follow", "args": ["/B"]},
+        {"target": "#DataTestMover", "call": "Ping"}])");
+    w.scene.Destroy(w.scene.Find("/B"));
+    w.scene.FlushDestroyed();
+    LogCapture log;
+    for (int i = 0; i < 100; ++i) w.a->OnHit.Invoke();  // an event raised every frame
+    // The live target still answers; the call whose argument is gone is skipped like the others.
+    EXPECT_EQ(w.a->calls, std::vector<std::string>(100, "Ping"));
+    // One line per dead target (the component, then the object), not one per raise or per call.
+    EXPECT_EQ(log.ErrorCount(), 2);
+    EXPECT_EQ(log.Count("ERROR: call DataTestMover.Record on /B skipped: its target was destroyed"), 1);
+    EXPECT_EQ(log.Count("ERROR: call SetActive on /B skipped: its target was destroyed"), 1);
 }
 
 TEST(ResponseBinding, CallsRunInOrderAcrossTargetsEachTimeItIsInvoked) {

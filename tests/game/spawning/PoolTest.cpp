@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/spawning/Pool.h"
@@ -174,6 +175,24 @@ TEST_F(PoolTest, ReuseRestoresChildrenAndGrandchildren) {
     EXPECT_TRUE(coin->GetComponent<eng::SpriteRenderer>()->enabled());
     EXPECT_TRUE(shine->GetComponent<eng::SpriteRenderer>()->enabled());
     EXPECT_FALSE(deep->activeSelf());  // deeper descendants are left alone
+}
+
+TEST_F(PoolTest, ARefToAPooledPieceStaysGoodAcrossReuse) {
+    rig.LoadTemplates({{"Rock.json", PieceJson("Rock", "OBSTACLE", 1, 1)}});
+    Pool<Poolable> pool(container, {rig.Tmpl("Rock")});
+    Poolable* rock = pool.SpawnFromPool(eng::Vec2{0, 0}, "Rock");
+    ASSERT_NE(rock, nullptr);
+    eng::Ref<eng::GameObject> piece = rock->gameObject();
+    eng::Ref<Poolable> behaviour = rock;
+    for (int i = 0; i < 3; ++i) {
+        rock->Deactivate();
+        rig.scene.FlushDestroyed();
+        EXPECT_EQ(piece.Get(), rock->gameObject()) << "a piece back in its pool is not destroyed";
+        Poolable* again = pool.SpawnFromPool(eng::Vec2{0, 0}, "Rock");
+        pool.ActivateObject(eng::Vec2{5.0f * static_cast<float>(i), 0}, "Rock", again);
+        EXPECT_EQ(again, rock);
+        EXPECT_EQ(behaviour.Get(), rock);
+    }
 }
 
 TEST_F(PoolTest, PieceWithoutColliderKeepsItsExtentsAndSaysWhy) {
