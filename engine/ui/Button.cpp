@@ -9,8 +9,8 @@ namespace eng {
 
 void Button::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
-    image_ = dynamic_cast<Image*>(targetGraphic);
-    if (image_) normalSprite_ = image_->sprite;
+    image_ = dynamic_cast<Image*>(targetGraphic.Get());
+    if (Image* image = image_) normalSprite_ = image->sprite;
 }
 
 void Button::SetPressed(bool pressed) {
@@ -24,7 +24,8 @@ void Button::SetPressed(bool pressed) {
 void Button::ApplyLook(bool canPress) {
     if (!targetGraphic) return;
     targetGraphic->tint = !canPress ? disabledColor : (pressed_ ? pressedColor : normalColor);
-    if (image_ && pressedSprite) image_->sprite = pressed_ && canPress ? pressedSprite : normalSprite_;
+    Image* image = image_;
+    if (image && pressedSprite) image->sprite = pressed_ && canPress ? pressedSprite : normalSprite_;
 }
 
 ENG_REFLECT {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Response.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ class Sprite;
 class Button : public Component {
 public:
     bool interactable = true;
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.75f, 0.75f, 0.75f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
@@ -37,7 +38,7 @@ public:
 private:
     bool pressed_ = false;
     Sprite* normalSprite_ = nullptr;
-    Image* image_ = nullptr;
+    Ref<Image> image_;  // the target graphic when it is an image
 };
 
 // Marks a button that Escape and the phone's back key press: the last such button in draw order that can

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class RunBanker : public eng::Component {
 public:
     // Configured.
     GameStats* gameStats = nullptr;
-    SaveDataManager* saveDataManager = nullptr;
+    eng::Ref<SaveDataManager> saveDataManager;
 
     // Bound to "StartClickEvent": the run that starts may be banked once.
     void OpenRun() { runOpen = true; }
