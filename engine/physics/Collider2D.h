@@ -21,6 +21,10 @@ public:
     bool isTrigger = false;
     Vec2 offset;
     PhysicsMaterial2D* sharedMaterial = nullptr;
+    // Degrees around the object's up direction from which contacts act; 360: every side. A row of
+    // floor tiles takes contacts from above only, so a body sliding over a seam never catches on the
+    // next tile's side.
+    float surfaceArc = 360.0f;
 
     // World-space axis-aligned bounds of the shape (as placed by the transform right now).
     Bounds bounds() const;

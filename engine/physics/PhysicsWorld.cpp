@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -63,8 +64,30 @@ public:
     }
     void BeginContact(b2Contact* contact) override { Add(contact, EventKind::Begin); }
     void EndContact(b2Contact* contact) override { Add(contact, EventKind::End); }
+    // A collider with a surface arc ignores contacts from outside it (Box2D enables every contact
+    // again before the next step).
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        const Collider2D* a = ColliderOf(contact->GetFixtureA());
+        const Collider2D* b = ColliderOf(contact->GetFixtureB());
+        const bool arcA = a && a->surfaceArc < 360.0f;
+        const bool arcB = b && b->surfaceArc < 360.0f;
+        if (!arcA && !arcB) return;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        const Vec2 aToB{wm.normal.x, wm.normal.y};
+        if ((arcA && !FromWithinArc(*a, contact->GetFixtureA(), aToB)) ||
+            (arcB && !FromWithinArc(*b, contact->GetFixtureB(), -aToB)))
+            contact->SetEnabled(false);
+    }
 
 private:
+    // `outward` points from the collider towards the other body.
+    static bool FromWithinArc(const Collider2D& c, b2Fixture* f, Vec2 outward) {
+        float angle = f->GetBody()->GetAngle() + c.shapeKey_.relRotation * math::kDeg2Rad;
+        Vec2 up{-std::sin(angle), std::cos(angle)};
+        float halfArc = 0.5f * std::max(c.surfaceArc, 0.0f) * math::kDeg2Rad;
+        return up.x * outward.x + up.y * outward.y >= std::cos(halfArc);
+    }
     void Add(b2Contact* contact, EventKind kind) {
         b2Fixture* fa = contact->GetFixtureA();
         b2Fixture* fb = contact->GetFixtureB();

@@ -1,5 +1,8 @@
 #include "game/player/PlayerMovement.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -42,6 +45,8 @@ void PlayerMovement::Start() {
                         " needs GameEventManager and PlayerData.");
     if (TimeToCompleteDeath <= 0)
         eng::Log::Error("ERROR: PlayerMovement.TimeToCompleteDeath must be above 0.");
+    if (!(DeathTimeOut >= TimeToCompleteDeath))
+        eng::Log::Error("ERROR: PlayerMovement.DeathTimeOut must be at least TimeToCompleteDeath.");
 }
 
 bool PlayerMovement::Ready() const {
@@ -172,9 +177,15 @@ void PlayerMovement::DeathMovementOverTime() {
 }
 
 // The forward speed falls linearly to 0 over `time`; gravity keeps the vertical speed, so a death in
-// the air ends only once the body has landed and stopped.
+// the air ends once the body has landed and stopped, or at the time-out when it never does.
 eng::Sequence PlayerMovement::RunPlayerDeath(float time) {
-    for (;;) {
+    const float timeOut = std::max(DeathTimeOut, time);
+    for (float elapsed = 0;; elapsed += eng::Time::deltaTime()) {
+        if (elapsed >= timeOut) {
+            eng::Log::Info("PlayerMovement: the death ends without the body at rest after " +
+                           std::to_string(timeOut) + " s");
+            break;
+        }
         eng::Vec2 v = rigid->velocity();
         rigid->SetVelocity({lerper.LerpFloat(v.x, 0, time), v.y});
         if (rigid->velocity().SqrMagnitude() < kRestSqrSpeed) break;
@@ -226,6 +237,7 @@ ENG_REFLECT {
         .Field("GroundLayer", &PlayerMovement::GroundLayer)
         .Field("rayCastExtend", &PlayerMovement::rayCastExtend)
         .Field("TimeToCompleteDeath", &PlayerMovement::TimeToCompleteDeath)
+        .Field("DeathTimeOut", &PlayerMovement::DeathTimeOut)
         .Field("tick", &PlayerMovement::tick)
         .Op("MovementVertical", &PlayerMovement::MovementVertical)
         .Op("RunLeftMoveCalls", &PlayerMovement::RunLeftMoveCalls)

@@ -25,6 +25,9 @@ public:
     eng::LayerMask GroundLayer;  // needed for the grounded check
     float rayCastExtend = 0;
     float TimeToCompleteDeath = 1;  // seconds for the forward speed to reach 0 in a death
+    // Seconds after which a death ends even if the body never comes to rest (it fell where there is no
+    // floor, or something keeps pushing it), so no death can hold the run forever.
+    float DeathTimeOut = 10;
     float tick = 2.0f;
 
     void Start() override;

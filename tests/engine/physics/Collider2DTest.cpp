@@ -80,6 +80,39 @@ TEST_F(PhysicsTest, FrictionFromColliderThenBodyThenDefault) {
     EXPECT_FLOAT_EQ(box->fixture()->GetFriction(), 1.0f);
 }
 
+TEST_F(PhysicsTest, ASurfaceArcTakesContactsFromWithinItOnly) {
+    // A wall with a surface facing up: a body landing on it rests there, one running into its side
+    // passes through; turned over, the same wall stops a body from below only.
+    struct Case {
+        float x, turn;
+        GameObject* dropped;
+        GameObject* runner;
+    };
+    auto moving = [&](const char* name, Vec2 at, Vec2 v) {
+        auto* o = Object(name, at);
+        auto* rb = o->AddComponent<RigidBody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity(v);
+        Box(o, {0.5f, 0.5f});
+        return o;
+    };
+    std::vector<Case> cases;
+    for (float turn : {0.0f, 180.0f}) {
+        const float x = turn == 0 ? 0.0f : 30.0f, face = turn == 0 ? 1.0f : -1.0f;
+        auto* wall = Object("Wall", {x, 0});
+        wall->transform().SetRotation(turn);
+        Box(wall, {2, 2})->surfaceArc = 170;
+        cases.push_back({x, turn, moving("Dropped", {x, face * 2}, {0, -face * 5}),
+                         moving("Runner", {x - 3, 0}, {5, 0})});
+    }
+    Steps(60);
+    for (const Case& c : cases) {
+        const float face = c.turn == 0 ? 1.0f : -1.0f;
+        EXPECT_NEAR(c.dropped->transform().position().y, face * 1.25f, 0.03f) << "turned " << c.turn;
+        EXPECT_GT(c.runner->transform().position().x, c.x + 2.0f) << "turned " << c.turn;
+    }
+}
+
 namespace {
 // Reads fields from JSON the way the scene loader does, failing loudly.
 struct StrictContext : LoadContext {

@@ -92,6 +92,21 @@ TEST_F(Movement, DeathSlowsToRestThenRaisesDeathEventOneFrameLater) {
     EXPECT_EQ(rig.events.Count("DeathEvent"), 1);
 }
 
+TEST_F(Movement, DeathThatNeverComesToRestEndsAtTheTimeOut) {
+    // Off the end of the floor: the body falls for ever and never rests.
+    rig.movement->DeathTimeOut = 4;
+    rig.body->SetPosition({5000, 0.5f});
+    rig.movement->DeathMovementOverTime();
+    RunFor(rig.loop, 3.9f);
+    EXPECT_EQ(rig.events.Count("DeathEvent"), 0);
+    EXPECT_TRUE(rig.movement->deathActive());
+    RunFor(rig.loop, 0.2f);
+    EXPECT_EQ(rig.events.Count("DeathEvent"), 1);
+    EXPECT_FALSE(rig.movement->deathActive());
+    EXPECT_LT(rig.body->velocity().y, -10);  // still falling
+    EXPECT_EQ(rig.body->velocity().x, 0);
+}
+
 TEST_F(Movement, SecondDeathCallOnlySetsTheSample) {
     rig.movement->DeathMovementOverTime();
     rig.events.playerData->currentPlayerSample = PlayerSampleType::MoveUp;

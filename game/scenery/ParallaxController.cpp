@@ -1,0 +1,195 @@
+#include "game/scenery/ParallaxController.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+namespace {
+constexpr float kSpeedHoldSeconds = 0.035f;
+// Long enough for the run camera to glide back from any distance to the start.
+constexpr float kResetHoldSeconds = 5.0f;
+// How far a tile may sit from its place in the row (as laid out in the data) and still count as in it.
+constexpr float kLayoutTolerance = 1e-3f;
+}  // namespace
+
+void ParallaxController::Awake() {
+    startParallaxSpeed = ParallaxSpeed;
+}
+
+void ParallaxController::Start() {
+    eng::GameObject* self = gameObject();
+    lastCameraX = CameraX();
+    tiles.clear();
+    startTilePositions.clear();
+    for (size_t i = 0; i < self->childCount(); ++i) {
+        tiles.push_back(self->child(i));
+        startTilePositions.push_back(self->child(i)->transform().localPosition());
+    }
+    leftIndex = 0;
+    rightIndex = tileCount() - 1;
+    holdForCamera = false;
+    if (!CameraTransform)
+        eng::Log::Error("ERROR: ParallaxController on " + self->name() + " has no CameraTransform.");
+    if (!(BackgroundSize > 0)) {
+        eng::Log::Error("ERROR: ParallaxController on " + self->name() + " needs a BackgroundSize above 0.");
+        tiles.clear();  // nothing to wrap
+    }
+    // The wrap works from the ends of the row: the tiles must lie left to right, one tile width apart.
+    for (size_t i = 1; i < tiles.size(); ++i) {
+        float step = startTilePositions[i].x - startTilePositions[i - 1].x;
+        if (std::fabs(step - BackgroundSize) > kLayoutTolerance) {
+            eng::Log::Error("ERROR: ParallaxController on " + self->name() + ": tile " + std::to_string(i) +
+                            " is not one BackgroundSize to the right of the one before it.");
+            tiles.clear();
+            break;
+        }
+    }
+}
+
+float ParallaxController::CameraX() const {
+    return CameraTransform ? CameraTransform->transform().position().x : 0.0f;
+}
+
+float ParallaxController::TileX(int index) const {
+    return tile(index)->transform().position().x;
+}
+
+void ParallaxController::LateUpdate() {
+    if (tiles.empty() || !CameraTransform) return;
+    const float cameraX = CameraX();
+    if (holdForCamera) {
+        // Held until the camera is over the row again; one that has not come back by the time-out is
+        // not coming, and the row goes after it.
+        holdSeconds += eng::Time::deltaTime();
+        const float half = 0.5f * BackgroundSize;
+        const bool over = cameraX >= TileX(leftIndex) - half && cameraX <= TileX(rightIndex) + half;
+        if (over || holdSeconds >= kResetHoldSeconds) holdForCamera = false;
+    }
+    if (CanParallaxToCam && !holdForCamera) {
+        eng::Transform& t = transform();
+        eng::Vec3 p = t.position();
+        p.x += (cameraX - lastCameraX) * ParallaxSpeed;
+        if (!ExcludeFromYPos) p.y = YPosition;
+        t.SetPosition(p);
+        if (!CatchUp(cameraX)) {
+            if (cameraX < TileX(leftIndex) + viewZone) ScrollLeft();
+            if (cameraX > TileX(rightIndex) - viewZone) ScrollRight();
+        }
+    }
+    lastCameraX = cameraX;
+}
+
+bool ParallaxController::CatchUp(float cameraX) {
+    const int count = tileCount();
+    const float row = BackgroundSize * static_cast<float>(count);
+    if (cameraX <= TileX(rightIndex) + row && cameraX >= TileX(leftIndex) - row) return false;
+    // Slots of the row in the layer's own space, counted from where the left end is now.
+    const float leftLocal = tile(leftIndex)->transform().localPosition().x;
+    const float cameraLocal = transform().InverseTransformPoint({cameraX, 0, 0}).x;
+    const double centre = std::round((static_cast<double>(cameraLocal) - leftLocal) / BackgroundSize);
+    const double first = centre - static_cast<double>((count - 1) / 2);
+    for (int i = 0; i < count; ++i) {
+        int index = (leftIndex + i) % count;
+        eng::Transform& tt = tile(index)->transform();
+        eng::Vec3 local = tt.localPosition();
+        local.x = static_cast<float>(leftLocal + (first + i) * static_cast<double>(BackgroundSize));
+        tt.SetLocalPosition(local);
+        SwapSprite(index);
+    }
+    rightIndex = (leftIndex + count - 1) % count;
+    return true;
+}
+
+void ParallaxController::MoveTile(int index, eng::Vec3 to) {
+    eng::Transform& t = tile(index)->transform();
+    t.SetPosition({to.x, to.y, t.position().z});
+    SwapSprite(index);
+}
+
+void ParallaxController::SwapSprite(int index) {
+    if (!CanSwapSprite || BackgroundSprites.empty()) return;
+    if (auto* r = tile(index)->GetComponent<eng::SpriteRenderer>()) r->sprite = GetRandomBackgroundSprite();
+}
+
+void ParallaxController::ScrollRight() {
+    if (tiles.empty()) return;
+    MoveTile(leftIndex, GetNewLayerPosition(1));
+    rightIndex = leftIndex;
+    leftIndex = (leftIndex + 1) % tileCount();
+}
+
+void ParallaxController::ScrollLeft() {
+    if (tiles.empty()) return;
+    MoveTile(rightIndex, GetNewLayerPosition(-1));
+    leftIndex = rightIndex;
+    rightIndex = rightIndex - 1 < 0 ? tileCount() - 1 : rightIndex - 1;
+}
+
+// World position of the next tile beyond one end of the row, at the row's own height.
+eng::Vec3 ParallaxController::GetNewLayerPosition(int dir) const {
+    if (tiles.empty()) return transform().position();
+    const int end = dir < 0 ? leftIndex : rightIndex;
+    eng::Vec3 p = tile(end)->transform().position();
+    p.x += dir < 0 ? -BackgroundSize : BackgroundSize;
+    p.y = transform().position().y + tile(end)->transform().localPosition().y;
+    return p;
+}
+
+eng::Vec3 ParallaxController::GetYOffset() const {
+    return {transform().position().x, YPosition, 0};
+}
+
+void ParallaxController::SetParallaxSpeed(float newSpeed) {
+    ParallaxSpeed = newSpeed;
+    Invoke("ResetParallaxSpeed", kSpeedHoldSeconds);
+}
+
+eng::Sprite* ParallaxController::GetRandomBackgroundSprite() const {
+    if (BackgroundSprites.empty()) return nullptr;
+    return BackgroundSprites[static_cast<size_t>(
+        eng::Random::Range(0, static_cast<int>(BackgroundSprites.size())))];
+}
+
+void ParallaxController::ResetParallaxPosition() {
+    eng::Transform& t = transform();
+    eng::Vec3 p = t.localPosition();
+    p.x = 0;
+    if (!ExcludeFromYPos) p.y = YPosition;
+    t.SetLocalPosition(p);
+    for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->transform().SetLocalPosition(startTilePositions[i]);
+    leftIndex = 0;
+    rightIndex = tileCount() - 1;
+    lastCameraX = CameraX();
+    holdForCamera = !tiles.empty();
+    holdSeconds = 0;
+}
+
+ENG_REFLECT {
+    eng::Reflect<ParallaxController>("ParallaxController")
+        .Field("BackgroundSize", &ParallaxController::BackgroundSize)
+        .Field("ParallaxSpeed", &ParallaxController::ParallaxSpeed)
+        .Field("YPosition", &ParallaxController::YPosition)
+        .Field("BackgroundSprites", &ParallaxController::BackgroundSprites)
+        .Field("CanSwapSprite", &ParallaxController::CanSwapSprite)
+        .Field("ExcludeFromYPos", &ParallaxController::ExcludeFromYPos)
+        .Field("CanParallaxToCam", &ParallaxController::CanParallaxToCam)
+        .Field("CameraTransform", &ParallaxController::CameraTransform)
+        .Field("viewZone", &ParallaxController::viewZone)
+        .Op("SetParallaxSpeed", &ParallaxController::SetParallaxSpeed)
+        .Op("ResetParallaxSpeed", &ParallaxController::ResetParallaxSpeed)
+        .Op("ResetParallaxPosition", &ParallaxController::ResetParallaxPosition)
+        .Op("ToggleCanParallaxToCam", &ParallaxController::ToggleCanParallaxToCam)
+        .Op("ScrollLeft", &ParallaxController::ScrollLeft)
+        .Op("ScrollRight", &ParallaxController::ScrollRight);
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class GameObject;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+// A horizontal layer of equal-width tiles (its children) that follows the camera by a fraction of its
+// movement. When the camera comes within `viewZone` of the end tile in its direction of travel, the tile
+// at the other end moves beyond it, so a few tiles cover an endless run. Layers that carry bodies (the
+// floor, the ceiling) have speed 0: they stay put in the world and only their tiles move ahead.
+class ParallaxController : public eng::Component {
+public:
+    // Configured.
+    float BackgroundSize = 0;  // width of one tile: the step between neighbouring tiles
+    float ParallaxSpeed = 0;   // 1: moves with the camera, 0: fixed in the world
+    float YPosition = 0;
+    std::vector<eng::Sprite*> BackgroundSprites;
+    bool CanSwapSprite = true;  // a moved tile gets a random image from BackgroundSprites
+    bool ExcludeFromYPos = false;
+    bool CanParallaxToCam = false;
+    eng::GameObject* CameraTransform = nullptr;
+    float viewZone = 10;
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+    void SetParallaxSpeed(float newSpeed);
+    void ResetParallaxSpeed() { ParallaxSpeed = startParallaxSpeed; }
+    // Puts the layer and its tiles back where they started. The row then waits there while the camera
+    // travels back to it, so the tiles are under the start (where the character is put back) and not
+    // dragged along after the camera.
+    void ResetParallaxPosition();
+    void ToggleCanParallaxToCam() { CanParallaxToCam = !CanParallaxToCam; }
+    eng::Sprite* GetRandomBackgroundSprite() const;
+    eng::Vec3 GetYOffset() const;
+    eng::Vec3 GetNewLayerPosition(int dir) const;
+    void ScrollLeft();
+    void ScrollRight();
+
+    int tileCount() const { return static_cast<int>(tiles.size()); }
+    eng::GameObject* tile(int i) const { return tiles[static_cast<size_t>(i)]; }
+    int leftEnd() const { return leftIndex; }
+    int rightEnd() const { return rightIndex; }
+    bool waitingForCamera() const { return holdForCamera; }
+
+private:
+    float CameraX() const;
+    float TileX(int index) const;
+    void MoveTile(int index, eng::Vec3 to);
+    void SwapSprite(int index);
+    // A camera further than the whole row from its end (moved by code, not by running) gets a whole
+    // row laid around it at once, on the tiles' own spacing; a floor must never lag behind it.
+    bool CatchUp(float cameraX);
+
+    std::vector<eng::GameObject*> tiles;
+    std::vector<eng::Vec3> startTilePositions;  // local, as laid out in the data
+    float lastCameraX = 0;
+    int leftIndex = 0;
+    int rightIndex = 0;
+    float startParallaxSpeed = 0;
+    bool holdForCamera = false;
+    float holdSeconds = 0;
+};
+
+}  // namespace game
