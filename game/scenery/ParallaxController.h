@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class GameObject;
@@ -25,7 +26,7 @@ public:
     bool CanSwapSprite = true;  // a moved tile gets a random image from BackgroundSprites
     bool ExcludeFromYPos = false;
     bool CanParallaxToCam = false;
-    eng::GameObject* CameraTransform = nullptr;
+    eng::Ref<eng::GameObject> CameraTransform;
     float viewZone = 10;
 
     void Awake() override;
