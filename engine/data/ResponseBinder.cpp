@@ -202,7 +202,7 @@ struct BoundCall {
     const OpInfo* op = nullptr;  // null: SetActive on an object
     bool active = false;
     std::vector<Arg> args;
-    std::string what;  // "Type.Op on /Path", for the log line
+    std::string what;  // "Type.Op on /Path#Type" (the target as the data names it), for the log line
     bool reported = false;
 
     void operator()() {
@@ -232,8 +232,8 @@ struct BoundCall {
 };
 
 // Objects (not components) understand one call of their own.
-void BindObjectCall(GameObject* target, const std::string& call, const json& args, DataLoadContext& ctx,
-                    Response& response) {
+void BindObjectCall(GameObject* target, const std::string& written, const std::string& call, const json& args,
+                    DataLoadContext& ctx, Response& response) {
     if (call != "SetActive") {
         PointerScope p(ctx, "call");
         ctx.Fail("\"SetActive\" (the only call on an object; name a component with \"path#Type\")");
@@ -248,7 +248,7 @@ void BindObjectCall(GameObject* target, const std::string& call, const json& arg
     BoundCall b;
     b.target = target->id();
     b.active = args[0].get<bool>();
-    b.what = "SetActive on " + target->Path();
+    b.what = "SetActive on " + written;
     response.Add(std::move(b));
 }
 
@@ -292,7 +292,7 @@ void ResponseBinder::Bind(const json& call, DataLoadContext& ctx, Response& resp
             ctx.Fail("\"@Asset\", \"/path#Type\" or \"#Type\"");
     }
     if (objectTarget) {
-        BindObjectCall(objectTarget, opName, args, ctx, response);
+        BindObjectCall(objectTarget, target, opName, args, ctx, response);
         return;
     }
 
@@ -362,10 +362,12 @@ void ResponseBinder::Bind(const json& call, DataLoadContext& ctx, Response& resp
     BoundCall b;
     b.op = chosen;
     b.args = std::move(bound);
-    b.what = std::string(self->TypeName()) + "." + opName;
+    b.what = std::string(self->TypeName()) + "." + opName + " on ";
+    // "#Type" alone is on the object being read: name it.
+    if (target.starts_with("#") && ctx.object()) b.what += ctx.object()->name();
+    b.what += target;
     if (auto* c = dynamic_cast<Component*>(self)) {
         b.target = c->id();
-        if (c->gameObject()) b.what += " on " + c->gameObject()->Path();
     } else {
         b.asset = self;
     }

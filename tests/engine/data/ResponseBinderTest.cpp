@@ -60,7 +60,9 @@ TEST(ResponseBinding, CallsIntoADestroyedTargetAreSkippedAndLoggedOnceHoweverOft
     EXPECT_EQ(w.a->calls, std::vector<std::string>(100, "Ping"));
     // One line per dead target (the component, then the object), not one per raise or per call.
     EXPECT_EQ(log.ErrorCount(), 2);
-    EXPECT_EQ(log.Count("ERROR: call DataTestMover.Record on /B skipped: its target was destroyed"), 1);
+    EXPECT_EQ(
+        log.Count("ERROR: call DataTestMover.Record on /B#DataTestMover skipped: its target was destroyed"),
+        1);
     EXPECT_EQ(log.Count("ERROR: call SetActive on /B skipped: its target was destroyed"), 1);
 }
 
