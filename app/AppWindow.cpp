@@ -60,6 +60,11 @@ void AppWindow::SetDrawing(bool drawing) {
     impl_->renderer.SetEnabled(drawing);
 }
 
+void AppWindow::SetArt(const std::string& dir, bool art) {
+    impl_->renderer.SetAtlasDir(dir);
+    impl_->renderer.SetArtEnabled(art);
+}
+
 void AppWindow::Present() {
     impl_->renderer.Present();
 }

@@ -23,6 +23,8 @@ public:
     // An off-screen picture of the screen's size; nothing is drawn until SetDrawing(true).
     bool OpenOffscreen(std::string& error);
     void SetDrawing(bool drawing);
+    // Draws with the atlases in `dir` (empty: none), or with the generated shapes when `art` is off.
+    void SetArt(const std::string& dir, bool art);
     // Shows the frame just drawn.
     void Present();
     // Writes the last frame drawn as a PNG (call it before Present).

@@ -28,6 +28,8 @@ Options:
   --json               print the end-of-run summary as one JSON object on the last line
   --data-dir DIR       keep the save and other data in DIR (also: RUNNER_DATA_DIR)
   --assets DIR         load the game's data from DIR instead of the shipped assets
+  --atlases DIR        draw with the atlases in DIR (default: those built from the assets' art)
+  --shapes             draw plain generated shapes instead of the art (for debugging)
   --check-data         check every data file and exit (0: all good, 3: a fault)
   --grant-coins N      developer: add N coins to the balance
 
@@ -108,6 +110,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.assetsDir = v;
              return true;
          }},
+        {"--atlases",
+         [&](std::string_view v, std::string&) {
+             o.atlasesDir = v;
+             return true;
+         }},
         {"--input",
          [&](std::string_view v, std::string&) {
              o.inputFile = v;
@@ -124,6 +131,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--version", &o.version},   {"--headless", &o.headless},
         {"--json", &o.json},         {"--autostart", &o.autostart},
         {"--autoplay", &o.autoplay}, {"--check-data", &o.checkData},
+        {"--shapes", &o.shapes},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {

@@ -28,7 +28,9 @@ struct Options {
     std::optional<uint32_t> seed;   // headless runs default to kDefaultHeadlessSeed
     std::optional<int64_t> grantCoins;
     std::string dataDir;
-    std::string assetsDir;  // empty: the source tree's assets/
+    std::string assetsDir;   // empty: the source tree's assets/
+    std::string atlasesDir;  // empty: the atlases built from the assets' art (beside the runner)
+    bool shapes = false;     // draw the generated shapes instead of the art
     std::string inputFile;
     std::string screenshotFile;
 

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/AppWindow.h"
+#include "app/AtlasLocation.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/input/ScriptInputSource.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/render/ArtCheck.h"
 #include "engine/platform/AllocCounter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Stopwatch.h"
@@ -123,6 +125,17 @@ int RunnerApp::CheckData() {
     } catch (const std::exception& e) {
         faults.push_back(e.what());
     }
+    if (faults.empty()) {
+        const AtlasLocation atlases = FindAtlases(o_.atlasesDir, AssetsDir());
+        if (atlases.bad) {
+            err_ << atlases.note << "\n";
+            return kExitUsage;
+        }
+        if (!atlases.dir.empty())
+            faults = eng::CheckArtRegions(AssetsDir(), atlases.dir);
+        else if (!atlases.note.empty())
+            err_ << atlases.note << "; their regions are not checked\n";
+    }
     for (const auto& f : faults) err_ << f << "\n";
     if (!faults.empty()) return kExitData;
     out_ << "runner: the data in " << AssetsDir().string() << " is good\n";
@@ -217,6 +230,17 @@ int RunnerApp::LoadGame() {
             err_ << "runner: --screenshot: " << error << "\n";
             return kExitEnvironment;
         }
+    }
+
+    // Only what draws needs the art.
+    if (!o_.headless || !o_.screenshotFile.empty()) {
+        const AtlasLocation atlases = FindAtlases(o_.atlasesDir, AssetsDir());
+        if (atlases.bad) {
+            err_ << atlases.note << "\n";
+            return kExitUsage;
+        }
+        if (!atlases.note.empty()) err_ << atlases.note << "\n";
+        window_->SetArt(atlases.dir.string(), !o_.shapes);
     }
 
     auto dir = AssetsDir();

@@ -15,7 +15,8 @@ build="$1"; shift
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin libstb-dev)
 # shellcheck disable=SC2206
 packages+=(${RUNNER_EXTRA_PACKAGES:-})
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/AtlasMap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
@@ -42,11 +43,16 @@ Renderer::~Renderer() {
     ReleaseTarget();
 }
 
+void Renderer::ForgetLooks() {
+    for (auto& [sprite, look] : looks_)
+        if (look.owned && look.texture) SDL_DestroyTexture(look.texture);
+    looks_.clear();
+    atlases_.Release();
+}
+
 void Renderer::ReleaseTarget() {
     text_.Reset();
-    for (auto& [sprite, texture] : textures_)
-        if (texture) SDL_DestroyTexture(texture);
-    textures_.clear();
+    ForgetLooks();
     if (surface_) {
         // The software renderer draws into the surface: it goes first.
         if (target_) SDL_DestroyRenderer(target_);
@@ -73,6 +79,7 @@ bool Renderer::AttachWindow(Window& window) {
     window.SyncSize();
     width_ = window.drawableWidth();
     height_ = window.drawableHeight();
+    atlases_.SetDensity(ChooseDensity(width_, height_));
     return true;
 }
 
@@ -93,6 +100,7 @@ bool Renderer::UseOffscreen(int width, int height) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     width_ = width;
     height_ = height;
+    atlases_.SetDensity(ChooseDensity(width_, height_));
     return true;
 }
 
@@ -101,9 +109,25 @@ void Renderer::SetAssetsDir(std::string dir) {
     assetsDir_ = std::move(dir);
 }
 
-SDL_Texture* Renderer::TextureFor(const Sprite& sprite) {
-    auto it = textures_.find(&sprite);
-    if (it != textures_.end()) return it->second;
+void Renderer::SetAtlasDir(std::filesystem::path dir) {
+    ForgetLooks();
+    atlases_.SetDir(std::move(dir));
+}
+
+void Renderer::SetArtEnabled(bool on) {
+    if (on == artEnabled_) return;
+    ForgetLooks();
+    artEnabled_ = on;
+}
+
+void Renderer::FollowTargetSize() {
+    const int density = ChooseDensity(width_, height_);
+    if (density == atlases_.density()) return;
+    ForgetLooks();  // the pages of the other density load at the next draw
+    atlases_.SetDensity(density);
+}
+
+SDL_Texture* Renderer::OwnTexture(const Sprite& sprite) {
     SDL_Surface* pixels = nullptr;
     if (sprite.file.empty()) {
         pixels = RasterizeSprite(sprite);
@@ -119,9 +143,26 @@ SDL_Texture* Renderer::TextureFor(const Sprite& sprite) {
     }
     SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(target_, pixels) : nullptr;
     if (pixels) SDL_FreeSurface(pixels);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    textures_.emplace(&sprite, texture);
+    if (texture) {
+        ++texturesCreated_;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     return texture;
+}
+
+const Renderer::Look& Renderer::LookFor(const Sprite& sprite) {
+    auto it = looks_.find(&sprite);
+    if (it != looks_.end()) return it->second;
+    Look look;
+    AtlasLibrary::Frame frame;
+    if (artEnabled_ && sprite.hasRegion() && atlases_.Find(target_, sprite.atlas, sprite.region, frame)) {
+        look = {frame.texture, frame.x, frame.y, frame.w, frame.h, false};
+    } else {
+        look.texture = OwnTexture(sprite);
+        look.owned = true;
+    }
+    return looks_.emplace(&sprite, look).first->second;
 }
 
 void Renderer::Draw() {
@@ -131,6 +172,7 @@ void Renderer::Draw() {
         window_->SyncSize();
         width_ = window_->drawableWidth();
         height_ = window_->drawableHeight();
+        FollowTargetSize();
     }
     Camera* camera = Camera::Main(scene_);
     const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
@@ -184,30 +226,43 @@ void Renderer::DrawItem(const Item& item, const Camera& camera) {
         b.Min().y > c.y + halfH)
         return;
 
-    SDL_Texture* texture = TextureFor(*r.sprite);
+    const Look& look = LookFor(*r.sprite);
+    SDL_Texture* texture = look.texture;
     if (!texture) return;
+    int flip = SDL_FLIP_NONE;
+    if (r.flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (size.y < 0) flip |= SDL_FLIP_VERTICAL;
+    // The pivot sits at the object's position; a mirrored quad mirrors it too.
+    const Vec2 pivot = r.sprite->pivot;
+    const float px = (flip & SDL_FLIP_HORIZONTAL) ? 1 - pivot.x : pivot.x;
+    const float py = (flip & SDL_FLIP_VERTICAL) ? 1 - pivot.y : pivot.y;
     const Vec3 p = r.transform().position();
     const float w = std::fabs(size.x) * sx, h = std::fabs(size.y) * sy;
     const float cx = (p.x - c.x) * sx + static_cast<float>(width_) * 0.5f;
     const float cy = static_cast<float>(height_) * 0.5f - (p.y - c.y) * sy;
-    SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
-    int flip = SDL_FLIP_NONE;
-    if (r.flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-    if (size.y < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_FRect dst{cx - w * px, cy - h * (1 - py), w, h};
     SDL_SetTextureColorMod(texture, Channel(r.color.r), Channel(r.color.g), Channel(r.color.b));
     SDL_SetTextureAlphaMod(texture, Channel(r.color.a));
     const float angle = r.transform().rotation();
     const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
     const float tw = static_cast<float>(width_), th = static_cast<float>(height_);
-    if (angle == 0 && (w > 4 * tw || h > 4 * th)) {
+    SDL_Rect whole{look.x, look.y, look.w, look.h};
+    if (look.w == 0) SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+    const bool halfTurn = std::fabs(std::fabs(angle) - 180.0f) < 1e-3f;
+    if (r.tiled && (angle == 0 || halfTurn)) {
+        // Half a turn of a quad about its middle is the same quad mirrored both ways.
+        const int tileFlip = halfTurn ? flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : flip;
+        if (halfTurn) dst = {cx - w * (1 - px), cy - h * py, w, h};
+        const Vec3 scale = r.transform().lossyScale();
+        DrawTiled(look, dst, std::fabs(r.sprite->size.x * scale.x) * sx,
+                  std::fabs(r.sprite->size.y * scale.y) * sy, tileFlip);
+    } else if (angle == 0 && (w > 4 * tw || h > 4 * th)) {
         // A quad many screens long (a floor strip): copy only the part in view. SDL's scaler cannot stretch
         // a few texels over millions of pixels, and it need not.
         SDL_FRect vis{std::max(dst.x, 0.0f), std::max(dst.y, 0.0f), 0, 0};
         vis.w = std::min(dst.x + dst.w, tw) - vis.x;
         vis.h = std::min(dst.y + dst.h, th) - vis.y;
         if (vis.w <= 0 || vis.h <= 0) return;
-        int texW = 0, texH = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
         float u0 = (vis.x - dst.x) / dst.w, u1 = (vis.x + vis.w - dst.x) / dst.w;
         float v0 = (vis.y - dst.y) / dst.h, v1 = (vis.y + vis.h - dst.y) / dst.h;
         if (flip & SDL_FLIP_HORIZONTAL) {  // the copy mirrors the source rectangle, so pick it mirrored
@@ -220,16 +275,42 @@ void Renderer::DrawItem(const Item& item, const Camera& camera) {
             v0 = m0;
             v1 = m1;
         }
-        SDL_Rect src{static_cast<int>(std::floor(u0 * static_cast<float>(texW))),
-                     static_cast<int>(std::floor(v0 * static_cast<float>(texH))), 0, 0};
-        src.w = std::max(1, static_cast<int>(std::ceil(u1 * static_cast<float>(texW))) - src.x);
-        src.h = std::max(1, static_cast<int>(std::ceil(v1 * static_cast<float>(texH))) - src.y);
+        const float texW = static_cast<float>(whole.w), texH = static_cast<float>(whole.h);
+        SDL_Rect src{whole.x + static_cast<int>(std::floor(u0 * texW)),
+                     whole.y + static_cast<int>(std::floor(v0 * texH)), 0, 0};
+        src.w = std::max(1, whole.x + static_cast<int>(std::ceil(u1 * texW)) - src.x);
+        src.h = std::max(1, whole.y + static_cast<int>(std::ceil(v1 * texH)) - src.y);
         SDL_RenderCopyExF(target_, texture, &src, &vis, 0, nullptr, sdlFlip);
     } else {
         // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
-        SDL_RenderCopyExF(target_, texture, nullptr, &dst, -static_cast<double>(angle), nullptr, sdlFlip);
+        const SDL_FPoint centre{w * px, h * (1 - py)};
+        SDL_RenderCopyExF(target_, texture, &whole, &dst, -static_cast<double>(angle), &centre, sdlFlip);
     }
     ++drawn_;
+}
+
+void Renderer::DrawTiled(const Look& look, const SDL_FRect& dst, float tileW, float tileH, int flip) {
+    constexpr int kMaxCopies = 4096;  // a tile far too small for its strip stops here
+    if (tileW < 0.5f || tileH < 0.5f) return;
+    const float tw = static_cast<float>(width_), th = static_cast<float>(height_);
+    SDL_Rect whole{look.x, look.y, look.w, look.h};
+    if (look.w == 0) SDL_QueryTexture(look.texture, nullptr, nullptr, &whole.w, &whole.h);
+    // Copies start at the quad's top left; only those in view are drawn, the last ones cut short.
+    const float firstX = dst.x + std::floor(std::max(0.0f, -dst.x) / tileW) * tileW;
+    const float firstY = dst.y + std::floor(std::max(0.0f, -dst.y) / tileH) * tileH;
+    int copies = 0;
+    for (float y = firstY; y < std::min(dst.y + dst.h, th) && copies < kMaxCopies; y += tileH) {
+        const float hh = std::min(tileH, dst.y + dst.h - y);
+        for (float x = firstX; x < std::min(dst.x + dst.w, tw) && copies < kMaxCopies; x += tileW, ++copies) {
+            const float ww = std::min(tileW, dst.x + dst.w - x);
+            SDL_Rect src{whole.x, whole.y, std::max(1, static_cast<int>(std::lround(whole.w * ww / tileW))),
+                         std::max(1, static_cast<int>(std::lround(whole.h * hh / tileH)))};
+            // One pixel of overlap hides the seams rounding leaves between copies.
+            SDL_FRect out{x, y, ww + (ww == tileW ? 1.0f : 0.0f), hh};
+            SDL_RenderCopyExF(target_, look.texture, &src, &out, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
 }
 
 void Renderer::Present() {

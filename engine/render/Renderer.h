@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -7,11 +8,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneService.h"
+#include "engine/render/AtlasLibrary.h"
 #include "engine/render/TextDrawer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace eng {
 
@@ -32,8 +35,9 @@ public:
 // Draws the scene's sprites through the main camera, into a window or an off-screen surface.
 //
 // Order: sorting layer, then order in layer, then z (higher z is farther and drawn first), then the
-// tree's order. Sprites of active objects with an enabled renderer are drawn; generated sprites are
-// rasterised and PNG files loaded once, at first use. With no target, or disabled, Draw does nothing,
+// tree's order. Sprites of active objects with an enabled renderer are drawn; atlases, PNG files and
+// generated shapes become textures once, at first use. The art's density follows the target's size in
+// pixels (ChooseDensity). With no target, or disabled, Draw does nothing,
 // which is what a headless run wants. A headless run that wants one picture may keep the renderer
 // disabled and enable it only for its last frame (software drawing is slow).
 //
@@ -57,6 +61,15 @@ public:
     // Where sprite files are looked up (default: the source tree's assets/).
     void SetAssetsDir(std::string dir);
     const std::string& assetsDir() const { return assetsDir_; }
+    // Where the built atlases are (empty: none; sprites draw as their file or shape).
+    void SetAtlasDir(std::filesystem::path dir);
+    // Off: every sprite draws as its generated shape (for debugging what the art hides).
+    void SetArtEnabled(bool on);
+    bool artEnabled() const { return artEnabled_; }
+    int density() const { return atlases_.density(); }
+    const AtlasLibrary& atlases() const { return atlases_; }
+    // Textures made so far (atlases, files, shapes): a steady frame makes none.
+    int texturesCreated() const { return texturesCreated_ + atlases_.texturesCreated(); }
 
     void Draw() override;
     // Shows the frame in the window (after everything, interface included, has drawn).
@@ -85,8 +98,18 @@ private:
         float z;
         uint32_t seq;
     };
-    SDL_Texture* TextureFor(const Sprite& sprite);
+    // How a sprite draws: a texture and the rectangle on it (w == 0: all of it).
+    struct Look {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool owned = false;  // made for this sprite alone (not an atlas page)
+    };
+    const Look& LookFor(const Sprite& sprite);
+    SDL_Texture* OwnTexture(const Sprite& sprite);
+    void ForgetLooks();
+    void FollowTargetSize();
     void DrawItem(const Item& item, const Camera& camera);
+    void DrawTiled(const Look& look, const SDL_FRect& dst, float tileW, float tileH, int flip);
     void ReleaseTarget();
 
     Scene& scene_;
@@ -98,7 +121,10 @@ private:
     bool warnedNoCamera_ = false;
     int drawn_ = 0;
     std::string assetsDir_;
-    std::unordered_map<const Sprite*, SDL_Texture*> textures_;  // null: could not load (reported once)
+    bool artEnabled_ = true;
+    int texturesCreated_ = 0;
+    AtlasLibrary atlases_;
+    std::unordered_map<const Sprite*, Look> looks_;  // a null texture: could not load (reported once)
     std::vector<SpriteRenderer*> found_;
     std::vector<Item> items_;
     TextDrawer text_;

@@ -6,6 +6,9 @@ namespace eng {
 
 ENG_REFLECT {
     Reflect<Sprite>("Sprite")
+        .Field("atlas", &Sprite::atlas)
+        .Field("region", &Sprite::region)
+        .Field("pivot", &Sprite::pivot)
         .Field("file", &Sprite::file)
         .Field("shape", &Sprite::shape)
         .Field("fill", &Sprite::fill)

@@ -12,18 +12,24 @@ enum class SpriteShape { Rect = 0, Circle = 1, RoundedRect = 2, Triangle = 3, Di
 ENG_ENUM(SpriteShape, {"Rect", 0}, {"Circle", 1}, {"RoundedRect", 2}, {"Triangle", 3}, {"Diamond", 4},
          {"Ring", 5})
 
-// A picture: a PNG file under assets/, or a shape generated at load. Shared by name.
+// A picture: a region of a texture atlas built from the SVG art, a PNG file under assets/, or a shape
+// generated at load. Shared by name. A sprite with a region draws the region; where the atlas or the
+// region is missing, or the art is switched off, it falls back to its file or shape.
 // Generated shapes fill their size: Circle and Ring are ellipses in the box, Triangle points up,
 // Diamond touches the middle of each side; RoundedRect's corners are a quarter of the shorter half-side.
 class Sprite : public DataAsset {
 public:
-    std::string file;  // relative to assets/; empty: generated from shape
+    std::string atlas;       // atlas name (a folder under assets/art/)
+    std::string region;      // region of that atlas (an SVG file's name without ".svg")
+    Vec2 pivot{0.5f, 0.5f};  // the point at the object's position, as a fraction of the size from bottom left
+    std::string file;        // relative to assets/; empty: generated from shape
     SpriteShape shape = SpriteShape::Rect;
     Color fill{1, 1, 1, 1};
     Color outline{0, 0, 0, 1};
     float outlineWidth = 0.0f;    // fraction of the smaller side
     Vec2 size{1, 1};              // world units at scale 1
-    float pixelsPerUnit = 64.0f;  // texture resolution of generated sprites
+    float pixelsPerUnit = 64.0f;  // texture resolution of generated sprites; the 1x density of art
+    bool hasRegion() const { return !atlas.empty() && !region.empty(); }
 };
 
 }  // namespace eng

@@ -21,7 +21,16 @@ Bounds SpriteRenderer::bounds() const {
     const float hw = std::fabs(d.x) * 0.5f, hh = std::fabs(d.y) * 0.5f;
     const float a = transform().rotation() * math::kDeg2Rad;
     const float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
-    return {transform().position().xy(), {c * hw + s * hh, s * hw + c * hh}};
+    Vec2 center = transform().position().xy();
+    if (sprite && (sprite->pivot.x != 0.5f || sprite->pivot.y != 0.5f)) {
+        // The quad's middle lies off the position by the pivot: turn that offset with the object.
+        const float px = flipX != (d.x < 0) ? 1 - sprite->pivot.x : sprite->pivot.x;
+        const float py = d.y < 0 ? 1 - sprite->pivot.y : sprite->pivot.y;
+        const float ox = (0.5f - px) * std::fabs(d.x), oy = (0.5f - py) * std::fabs(d.y);
+        const float ca = std::cos(a), sa = std::sin(a);
+        center = center + Vec2{ca * ox - sa * oy, sa * ox + ca * oy};
+    }
+    return {center, {c * hw + s * hh, s * hw + c * hh}};
 }
 
 ENG_REFLECT {
@@ -32,6 +41,7 @@ ENG_REFLECT {
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("size", &SpriteRenderer::size)
+        .Field("tiled", &SpriteRenderer::tiled)
         .Op("SetRendererEnabled", &SpriteRenderer::SetRendererEnabled);
 }
 

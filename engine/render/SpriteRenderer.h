@@ -19,9 +19,12 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     Vec2 size{0, 0};  // drawn size in world units at scale 1; 0: the sprite's own size
+    // Fills the drawn size with copies of the sprite at its own size (a floor strip) instead of
+    // stretching one copy; unrotated quads only.
+    bool tiled = false;
 
     Vec2 DrawnSize() const;  // world units, scale applied (negative where the scale mirrors)
-    Bounds bounds() const;   // world bounds of the drawn quad, rotation included
+    Bounds bounds() const;   // world bounds of the drawn quad, rotation and the sprite's pivot included
 
     // Bindable switch of drawing, for responses and animation keys.
     void SetRendererEnabled(bool on) { SetEnabled(on); }
