@@ -47,6 +47,9 @@ void Renderer::ForgetLooks() {
     for (auto& [sprite, look] : looks_)
         if (look.owned && look.texture) SDL_DestroyTexture(look.texture);
     looks_.clear();
+    for (auto& [sprite, texture] : shapes_)
+        if (texture) SDL_DestroyTexture(texture);
+    shapes_.clear();
     atlases_.Release();
 }
 
@@ -125,6 +128,21 @@ void Renderer::FollowTargetSize() {
     if (density == atlases_.density()) return;
     ForgetLooks();  // the pages of the other density load at the next draw
     atlases_.SetDensity(density);
+}
+
+SDL_Texture* Renderer::Texture(const Sprite& sprite, SDL_Rect* source) {
+    if (!target_) return nullptr;
+    const Look& look = LookFor(sprite);
+    if (source) {
+        *source = {look.x, look.y, look.w, look.h};
+        if (look.texture && look.w == 0)
+            SDL_QueryTexture(look.texture, nullptr, nullptr, &source->w, &source->h);
+        return look.texture;
+    }
+    if (look.owned) return look.texture;
+    auto it = shapes_.find(&sprite);
+    if (it == shapes_.end()) it = shapes_.emplace(&sprite, OwnTexture(sprite)).first;
+    return it->second;
 }
 
 SDL_Texture* Renderer::OwnTexture(const Sprite& sprite) {

@@ -15,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -84,7 +85,9 @@ public:
     void AddOverlay(RenderOverlay* overlay);
     void RemoveOverlay(RenderOverlay* overlay);
     // The texture of a sprite on the current target (made at first use), or null when it cannot be made.
-    SDL_Texture* Texture(const Sprite& sprite) { return TextureFor(sprite); }
+    // With `source`, the sprite's rectangle on it is filled in (its atlas region, or all of it); without,
+    // a sprite drawn from an atlas gives its own generated shape, never the whole atlas page.
+    SDL_Texture* Texture(const Sprite& sprite, SDL_Rect* source = nullptr);
 
     SDL_Renderer* sdl() const { return target_; }
     int width() const { return width_; }
@@ -125,6 +128,7 @@ private:
     int texturesCreated_ = 0;
     AtlasLibrary atlases_;
     std::unordered_map<const Sprite*, Look> looks_;  // a null texture: could not load (reported once)
+    std::unordered_map<const Sprite*, SDL_Texture*> shapes_;  // the shapes of atlas sprites, for Texture()
     std::vector<SpriteRenderer*> found_;
     std::vector<Item> items_;
     TextDrawer text_;

@@ -3,9 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "engine/render/ArtCheck.h"
 #include "engine/render/AtlasMap.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -99,9 +97,8 @@ TEST(Atlas, ShippedRegionsKeepTheirPaddingAndExtrudedEdges) {
 }
 
 TEST(Atlas, MapRejectsRegionsOffTheirPage) {
-    const fs::path file = fs::path(RUNNER_BUILD_ATLAS_DIR) / ".." / "test-data" /
-                          ("atlas-map-" + std::to_string(::getpid()) + ".json");
-    fs::create_directories(file.parent_path());
+    testsupport::ScratchDir scratch;
+    const fs::path file = scratch.path() / "a.json";
     struct Case {
         const char* text;
         bool ok;
@@ -119,12 +116,7 @@ TEST(Atlas, MapRejectsRegionsOffTheirPage) {
         {"not json", false},
     };
     for (const auto& c : cases) {
-        {
-            std::FILE* f = std::fopen(file.string().c_str(), "w");
-            ASSERT_NE(f, nullptr);
-            std::fputs(c.text, f);
-            std::fclose(f);
-        }
+        scratch.Write("a.json", c.text);
         AtlasMap map;
         std::string error;
         EXPECT_EQ(AtlasMap::Load(file, map, error), c.ok) << c.text << "\n" << error;
@@ -132,7 +124,6 @@ TEST(Atlas, MapRejectsRegionsOffTheirPage) {
             EXPECT_NE(error.find(file.generic_string()), std::string::npos) << error;
         }
     }
-    fs::remove(file);
 }
 
 TEST(Atlas, DensityFollowsThePixelSize) {
