@@ -55,8 +55,9 @@ void ClipPlayer::Update() {
 }
 
 void ClipPlayer::Show() {
-    if (!clip || !target) return;
-    target->sprite = clip->FrameSprite(clip->FrameAt(time_));
+    SpriteRenderer* shown = target;
+    if (!clip || !shown) return;
+    shown->sprite = clip->FrameSprite(clip->FrameAt(time_));
 }
 
 ENG_REFLECT {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 
@@ -13,7 +14,7 @@ class ClipPlayer : public Component {
 public:
     // Configured.
     AnimationClip* clip = nullptr;
-    SpriteRenderer* target = nullptr;  // null: the renderer on this object
+    Ref<SpriteRenderer> target;  // empty: the renderer on this object
     float speed = 1.0f;
     bool randomStart = false;  // start part way in, by position (so a row of coins does not spin as one)
 
