@@ -35,8 +35,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo_cmd=(sudo)
   fi
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq || echo "setup: apt-get update failed; trying with the package lists at hand" >&2
-  if ! "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq || echo "setup: apt-get update failed; trying with the package lists at hand" >&2
+  if ! "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"; then
     echo "setup: could not install: ${missing[*]}" >&2
     exit 1
   fi
