@@ -10,6 +10,14 @@ GameObject::GameObject(std::string name)
 // Refs to the object read null from here on, while its components and children are torn down.
 GameObject::~GameObject() {
     ObjectIds::Release(id_);
+    if (transform_.changeListed() && scene_) scene_->changedTransforms().Forget(transform_);
+}
+
+void GameObject::SetLayer(int layer) {
+    layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_.MarkChanged();  // colliders are filtered by layer
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -64,6 +72,8 @@ void GameObject::PropagateActive(bool nowActive) {
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
+    if (transform_.changeListed() && scene_ && scene_ != scene)
+        scene_->changedTransforms().Forget(transform_);
     scene_ = scene;
     for (auto& ch : children_) ch->SetSceneRecursive(scene);
 }
@@ -73,6 +83,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     raw->parent_ = this;
     children_.push_back(std::move(child));
     if (scene_ != raw->scene_) raw->SetSceneRecursive(scene_);
+    raw->transform_.MarkChanged();  // its world pose now follows this object
     if (scene_ && raw->activeInHierarchy()) raw->PropagateActive(true);
     return raw;
 }
@@ -105,7 +116,10 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
         SetSceneRecursive(target);
         wasActive = false;
     }
-    if (keepWorldPosition) transform_.SetPosition(world);
+    if (keepWorldPosition)
+        transform_.SetPosition(world);
+    else
+        transform_.MarkChanged();  // same local pose under a new parent: a new world pose
     bool nowActive = scene_ && activeInHierarchy();
     if (wasActive != nowActive && scene_) PropagateActive(nowActive);
 }

@@ -24,6 +24,7 @@ Scene::Scene() : root_(std::make_unique<GameObject>("")) {
 }
 
 Scene::~Scene() {
+    changedTransforms_.SetTracking(false);
     // Tear down the tree before the services it may still reference.
     for (size_t i = root_->childCount(); i-- > 0;) DestroyNow(root_->child(i));
     sequences_.Clear();

@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ChangedTransforms.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneService.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -78,6 +79,7 @@ public:
     void ApplicationPause(bool paused);
 
     SequenceScheduler& sequences() { return sequences_; }
+    ChangedTransforms& changedTransforms() { return changedTransforms_; }
     void ScheduleInvoke(Component* c, std::string_view operation, float delay);
     void CancelInvokes(Component* c);
     size_t updateCount() const;
@@ -120,6 +122,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<PendingInvoke> invokes_;
     SequenceScheduler sequences_;
+    ChangedTransforms changedTransforms_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace eng {
 
@@ -11,6 +12,10 @@ Vec3 Rotate(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 }  // namespace
+
+void Transform::NoteChange() {
+    if (Scene* s = owner_ ? owner_->scene() : nullptr) s->changedTransforms().Note(*this);
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();

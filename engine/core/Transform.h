@@ -40,14 +40,29 @@ public:
     GameObject* gameObject() const { return owner_; }
     // Bumped on every change of this transform; physics uses it to notice moves made by code.
     uint32_t version() const { return version_; }
+    // A change of the world pose that no setter made (a new parent), or of what physics filters by.
+    void MarkChanged() { Touch(); }
+
+    // Bodies and colliders registered on this object, so the physics sync visits only objects with one.
+    int physicsRefs() const { return physicsRefs_; }
+    void AddPhysicsRef(int delta) { physicsRefs_ += delta; }
+    // Listed in the scene's ChangedTransforms.
+    bool changeListed() const { return listed_; }
 
 private:
-    void Touch() { ++version_; }
+    friend class ChangedTransforms;
+    void Touch() {
+        ++version_;
+        if (!listed_) NoteChange();
+    }
+    void NoteChange();
     GameObject* owner_;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint32_t version_ = 0;
+    int physicsRefs_ = 0;
+    bool listed_ = false;
 };
 
 }  // namespace eng

@@ -115,6 +115,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     world_->SetContactFilter(callbacks_.get());
     // Bodies moved by code or touched by moved static colliders must see their contacts at once.
     world_->SetAllowSleeping(false);
+    scene_.changedTransforms().SetTracking(true);
     bodies_.reserve(512);
     colliders_.reserve(1024);
     events_.reserve(512);
@@ -123,11 +124,14 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world must not point into it.
+    scene_.changedTransforms().SetTracking(false);
     for (RigidBody2D* rb : bodies_) {
+        rb->transform().AddPhysicsRef(-1);
         rb->body_ = nullptr;
         rb->worldIndex_ = -1;
     }
     for (Collider2D* c : colliders_) {
+        c->transform().AddPhysicsRef(-1);
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
@@ -287,6 +291,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     if (c.worldIndex_ < 0) {
         c.worldIndex_ = static_cast<int>(colliders_.size());
         colliders_.push_back(&c);
+        c.transform().AddPhysicsRef(1);
     }
     CreateFixture(c);
 }
@@ -299,6 +304,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     colliders_[i]->worldIndex_ = static_cast<int>(i);
     colliders_.pop_back();
     c.worldIndex_ = -1;
+    c.transform().AddPhysicsRef(-1);
 }
 
 void PhysicsWorld::AdoptColliders(GameObject& root, RigidBody2D& rb) {
@@ -341,6 +347,7 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
     rb.pendingVelocity_ = {};
     rb.worldIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
+    rb.transform().AddPhysicsRef(1);
     AdoptColliders(*rb.gameObject(), rb);
     ApplyMass(rb);
 }
@@ -362,6 +369,7 @@ void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
     bodies_[i]->worldIndex_ = static_cast<int>(i);
     bodies_.pop_back();
     rb.worldIndex_ = -1;
+    rb.transform().AddPhysicsRef(-1);
     // Colliders that stay active (the body alone was disabled) fall back to a parent body or their own.
     RehomeOrphans(*rb.gameObject());
 }
@@ -425,32 +433,55 @@ void PhysicsWorld::ApplyBodyMaterial(RigidBody2D& rb) {
 // ---- the step ------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    // Only what changed since the last sync: the changed transforms' subtrees hold every body and
+    // collider whose world pose, scale or layer can differ from what Box2D has.
+    ChangedTransforms& changed = scene_.changedTransforms();
+    for (size_t i = 0; i < changed.size(); ++i) SyncSubtree(*changed[i]->gameObject());
+    changed.Clear();
+}
+
+void PhysicsWorld::SyncSubtree(GameObject& o) {
+    if (o.transform().physicsRefs() > 0) {
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            Component* comp = o.component(i);
+            if (auto* rb = dynamic_cast<RigidBody2D*>(comp)) {
+                if (rb->body_) SyncBody(*rb);
+            } else if (auto* c = dynamic_cast<Collider2D*>(comp)) {
+                if (c->fixture_) SyncCollider(*c);
+            }
+        }
+    }
+    // Inactive objects have nothing in the world.
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (o.child(i)->activeSelf()) SyncSubtree(*o.child(i));
+}
+
+void PhysicsWorld::SyncBody(RigidBody2D& rb) {
     Vec3 pos;
     float rot = 0;
-    for (RigidBody2D* rb : bodies_) {
-        const Transform& t = rb->transform();
-        if (!PoseChanged(t, rb->syncedVersion_, rb->syncedPosition_, rb->syncedRotation_, pos, rot)) continue;
-        rb->body_->SetTransform({pos.x, pos.y}, rot * math::kDeg2Rad);
-        rb->body_->SetAwake(true);
-        rb->syncedPosition_ = pos;
-        rb->syncedRotation_ = rot;
+    if (!PoseChanged(rb.transform(), rb.syncedVersion_, rb.syncedPosition_, rb.syncedRotation_, pos, rot))
+        return;
+    rb.body_->SetTransform({pos.x, pos.y}, rot * math::kDeg2Rad);
+    rb.body_->SetAwake(true);
+    rb.syncedPosition_ = pos;
+    rb.syncedRotation_ = rot;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+    Vec3 pos;
+    float rot = 0;
+    if (c.ownBody_ &&
+        PoseChanged(c.transform(), c.syncedVersion_, c.syncedPosition_, c.syncedRotation_, pos, rot)) {
+        c.ownBody_->SetTransform({pos.x, pos.y}, rot * math::kDeg2Rad);
+        c.syncedPosition_ = pos;
+        c.syncedRotation_ = rot;
     }
-    for (Collider2D* c : colliders_) {
-        if (!c->fixture_) continue;
-        const Transform& t = c->transform();
-        if (c->ownBody_ &&
-            PoseChanged(t, c->syncedVersion_, c->syncedPosition_, c->syncedRotation_, pos, rot)) {
-            c->ownBody_->SetTransform({pos.x, pos.y}, rot * math::kDeg2Rad);
-            c->syncedPosition_ = pos;
-            c->syncedRotation_ = rot;
-        }
-        Collider2D::ShapeKey key = KeyFor(*c, c->attached_);
-        if (!(key == c->shapeKey_)) RebuildShape(*c);
-        int layer = c->gameObject()->layer();
-        if (layer != c->layer_) {
-            c->layer_ = layer;
-            c->fixture_->Refilter();
-        }
+    Collider2D::ShapeKey key = KeyFor(c, c.attached_);
+    if (!(key == c.shapeKey_)) RebuildShape(c);
+    int layer = c.gameObject()->layer();
+    if (layer != c.layer_) {
+        c.layer_ = layer;
+        c.fixture_->Refilter();
     }
 }
 

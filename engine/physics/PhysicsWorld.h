@@ -13,6 +13,7 @@ class b2World;
 
 namespace eng {
 
+class GameObject;
 class Scene;
 
 class PhysicsWorld : public SceneService {
@@ -86,6 +87,9 @@ private:
     Collider2D::ShapeKey KeyFor(const Collider2D& c, const RigidBody2D* rb) const;
     void WriteShape(Collider2D& c, const Collider2D::ShapeKey& key);
     void Refilter();
+    void SyncSubtree(GameObject& o);
+    void SyncBody(RigidBody2D& rb);
+    void SyncCollider(Collider2D& c);
 
     void Dispatch();
     void DeliverEvent(size_t index);

@@ -20,8 +20,11 @@
 
 namespace game {
 
-void DistanceTracker::Raise(const char* eventName) {
-    if (gameEventManager) gameEventManager->RaiseGameEvent(eventName);
+void DistanceTracker::Raise(GameEvent* channel, const char* eventName) {
+    if (channel)
+        channel->Raise();
+    else if (gameEventManager)
+        gameEventManager->RaiseGameEvent(eventName);
 }
 
 void DistanceTracker::Start() {
@@ -30,6 +33,11 @@ void DistanceTracker::Start() {
     objectToTrack = &transform();
     startPos = objectToTrack->position().x;
     if (playerMovement) playerMovement->ResetHorizontalCurve();
+    if (gameEventManager) {
+        distanceUpdateEvent = gameEventManager->GetGameEvent(EventConstants::DISTANCE_UPDATE_EVENT_NAME);
+        bestDistanceUpdateEvent =
+            gameEventManager->GetGameEvent(EventConstants::BEST_DISTANCE_UPDATE_EVENT_NAME);
+    }
     eng::Log::Info("DISTANCE TRACKER : start at x " + std::to_string(startPos));
     if (!Stats || !PStats || !gameEventManager)
         eng::Log::Error("ERROR: DistanceTracker is missing its stats or events");
@@ -55,12 +63,12 @@ void DistanceTracker::UpdateDistance() {
         }
     }
     Stats->UpdateDistance(n);
-    Raise(EventConstants::DISTANCE_UPDATE_EVENT_NAME);
+    Raise(distanceUpdateEvent, EventConstants::DISTANCE_UPDATE_EVENT_NAME);
 }
 
 void DistanceTracker::UpdateBestDistance() {
     PStats->SetBestDistance(static_cast<int>(DistanceTraveled));
-    Raise(EventConstants::BEST_DISTANCE_UPDATE_EVENT_NAME);
+    Raise(bestDistanceUpdateEvent, EventConstants::BEST_DISTANCE_UPDATE_EVENT_NAME);
 }
 
 void DistanceTracker::BossDistanceCheck() {

@@ -43,7 +43,8 @@ public:
     float TimeSinceMark() const { return timeToNext100; }
 
 private:
-    void Raise(const char* eventName);
+    // Raises through the channel found at start-up; by name (which reports a missing one) otherwise.
+    void Raise(GameEvent* channel, const char* eventName);
 
     eng::Vec3 portalStartPos;
     PlayerHorizontalMovement* playerMovement = nullptr;
@@ -52,6 +53,9 @@ private:
     float timeToNext100 = 0;
     float startPos = 0;
     eng::Transform* objectToTrack = nullptr;
+    // Raised every frame, so looked up once.
+    GameEvent* distanceUpdateEvent = nullptr;
+    GameEvent* bestDistanceUpdateEvent = nullptr;
 };
 
 }  // namespace game

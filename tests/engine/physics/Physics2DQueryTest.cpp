@@ -87,3 +87,37 @@ TEST_F(PhysicsTest, MovedStaticColliderIsFoundAtItsNewPlace) {
     formation->transform().SetLocalRotation(90);  // turned about the formation: the piece swings to (0, 21)
     EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 21}, 0.1f, LayerMask::Of(8), found, 2), 1);
 }
+
+TEST_F(PhysicsTest, OnlyChangedTransformsAreSyncedAndEveryKindOfChangeIsSeen) {
+    auto* holder = Object("Holder", {0, 10});
+    auto* piece = Object("Piece", {0, 0}, 8);
+    Box(piece, {1, 1});
+    Collider2D* found[2];
+    Steps(1);
+    EXPECT_EQ(scene.changedTransforms().size(), 0u) << "a step takes the changes";
+
+    // Re-parented with its local pose kept: it lands where the new parent puts it.
+    piece->SetParent(holder);
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 10}, 0.1f, LayerMask::Of(8), found, 2), 1);
+    EXPECT_EQ(scene.changedTransforms().size(), 0u) << "a query takes them too";
+
+    // A layer change of a still collider reaches a touching contact: the resting box falls through once
+    // the piece is on a layer that does not meet the box's.
+    Physics2D::SetLayerCollision(scene, 7, 9, false);
+    auto* faller = Object("Faller", {0, 11}, 9);
+    faller->AddComponent<RigidBody2D>();
+    Box(faller, {0.5f, 0.5f});
+    Steps(60);
+    EXPECT_NEAR(faller->transform().position().y, 10.75f, 0.05f);
+    piece->SetLayer(7);
+    Steps(60);
+    EXPECT_LT(faller->transform().position().y, 9.0f);
+    piece->SetLayer(8);
+
+    // An object destroyed with a change pending leaves nothing behind in the list.
+    holder->transform().SetPosition({5, 10, 0});
+    EXPECT_GT(scene.changedTransforms().size(), 0u);
+    scene.Destroy(holder);
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {5, 10}, 0.1f, LayerMask::Of(8), found, 2), 0);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+namespace eng {
+
+class Transform;
+
+// Transforms that changed (moved, turned, scaled, re-parented, or their object's layer) since the
+// physics sync last took them. Kept only while a reader tracks them, so a scene without physics
+// records nothing. Each transform is listed once until the reader clears the list.
+class ChangedTransforms {
+public:
+    ChangedTransforms() { items_.reserve(1024); }
+
+    void SetTracking(bool on);
+    bool tracking() const { return tracking_; }
+
+    void Note(Transform& t);
+    // A listed transform that goes away (its object destroyed or moved to another scene).
+    void Forget(Transform& t);
+
+    size_t size() const { return items_.size(); }
+    Transform* operator[](size_t i) const { return items_[i]; }
+    void Clear();
+
+private:
+    std::vector<Transform*> items_;
+    bool tracking_ = false;
+};
+
+}  // namespace eng
