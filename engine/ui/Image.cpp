@@ -6,9 +6,11 @@
 namespace eng {
 
 TweenHandle Image::TweenFill(float to, float duration) {
-    return Tween::To(
+    fillTween_.Kill();
+    fillTween_ = Tween::To(
         gameObject(), [this] { return fillAmount; }, [this](float v) { fillAmount = math::Clamp01(v); },
         math::Clamp01(to), duration);
+    return fillTween_;
 }
 
 ENG_REFLECT {

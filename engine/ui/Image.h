@@ -26,8 +26,11 @@ public:
 
     void SetFillAmount(float f) { fillAmount = math::Clamp01(f); }
     void SetSprite(Sprite* s) { sprite = s; }
-    // Moves fillAmount to `to` over `duration` seconds of game time.
+    // Moves fillAmount to `to` over `duration` seconds of game time, replacing a fill tween still running.
     TweenHandle TweenFill(float to, float duration);
+
+private:
+    TweenHandle fillTween_;
 };
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerConstants.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr float kCoinTextScale = 1.15f;
 constexpr float kCoinTextTime = 0.075f;
+constexpr float kMeterFillTime = 0.1f;
+constexpr float kMeterResetTime = 1.5f;
 
 // Shortest text that reads back as the same float.
 std::string FloatText(float v) {
@@ -190,6 +194,34 @@ std::string GameStats::ConvertDistanceToString(int distance) {
     return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
+void GameStats::UpdateCoinText(eng::Text* coinsText) {
+    if (coinsText) coinsText->SetNumber(coinsCollected);
+}
+
+void GameStats::UpdateDistanceText(eng::Text* distText) {
+    if (distText) distText->SetText(ConvertDistanceToString(distance));
+}
+
+void GameStats::UpdateHiScoreText(eng::Text* hiScoreText) {
+    if (hiScoreText)
+        hiScoreText->SetText(
+            ConvertDistanceToString(persistentStats ? persistentStats->GetBestDistance() : 0));
+}
+
+void GameStats::UpdateMeterBar(eng::Image* meterBar, bool tweenFill) {
+    if (!meterBar) return;
+    const float fill = MeterFill();
+    if (tweenFill)
+        meterBar->TweenFill(fill, kMeterFillTime);
+    else
+        meterBar->SetFillAmount(fill);
+}
+
+void GameStats::ResetMeterBar(eng::Image* meterBar) {
+    ResetMeterValues();
+    if (meterBar) meterBar->TweenFill(0.0f, kMeterResetTime);
+}
+
 void GameStats::TweenCoinText(eng::GameObject* coinsText) {
     if (!coinsText) {
         eng::Log::Error("ERROR: GameStats.TweenCoinText was given no label");
@@ -233,6 +265,11 @@ ENG_REFLECT {
         .Op("SubmitRunResults", &GameStats::SubmitRunResults)
         .Op("ResetMeterValues", &GameStats::ResetMeterValues)
         .Op("TweenCoinText", &GameStats::TweenCoinText)
+        .Op("UpdateCoinText", &GameStats::UpdateCoinText)
+        .Op("UpdateDistanceText", &GameStats::UpdateDistanceText)
+        .Op("UpdateHiScoreText", &GameStats::UpdateHiScoreText)
+        .Op("UpdateMeterBar", &GameStats::UpdateMeterBar)
+        .Op("ResetMeterBar", &GameStats::ResetMeterBar)
         .Op("ResetTweenCoinText", &GameStats::ResetTweenCoinText)
         // Readers, bindable for completeness; a configured call ignores their value.
         .Op("GetDistance", &GameStats::GetDistance)

@@ -5,7 +5,9 @@
 
 namespace eng {
 class GameObject;
-}
+class Image;
+class Text;
+}  // namespace eng
 
 namespace game {
 
@@ -95,6 +97,14 @@ public:
     // Interface helpers.
     // At least four digits, zero-padded, then "m": 7 -> "0007m", 56789 -> "56789m".
     static std::string ConvertDistanceToString(int distance);
+    // The screens' labels and the charge-meter bar, in one number format.
+    void UpdateCoinText(eng::Text* coinsText);
+    void UpdateDistanceText(eng::Text* distText);
+    void UpdateHiScoreText(eng::Text* hiScoreText);
+    // The bar's fill to MeterFill(): over 0.1 s when tweenFill, else at once.
+    void UpdateMeterBar(eng::Image* meterBar, bool tweenFill);
+    // Empties the meter (ResetMeterValues) and runs the bar down to 0 over 1.5 s.
+    void ResetMeterBar(eng::Image* meterBar);
     // Enlarges the coin label to 1.15 and back over 0.075 s each way.
     void TweenCoinText(eng::GameObject* coinsText);
     void ResetTweenCoinText();

@@ -32,6 +32,13 @@ void RunStarter::MarkDead() {
     deadSince = eng::Time::time();
 }
 
+void RunStarter::RestartedElsewhere() {
+    if (startAt >= 0) return;  // our own restart, already timed
+    dead = false;
+    running = false;
+    startAt = eng::Time::time() + startAfterRestart;
+}
+
 bool RunStarter::WaitsForPress() const {
     if (startAt >= 0) return false;
     if (dead) return eng::Time::time() - deadSince >= restartDelay;
@@ -76,7 +83,8 @@ ENG_REFLECT {
         .Field("OnTitle", &RunStarter::OnTitle)
         .Op("MarkRunning", &RunStarter::MarkRunning)
         .Op("MarkStopped", &RunStarter::MarkStopped)
-        .Op("MarkDead", &RunStarter::MarkDead);
+        .Op("MarkDead", &RunStarter::MarkDead)
+        .Op("RestartedElsewhere", &RunStarter::RestartedElsewhere);
 }
 
 }  // namespace game

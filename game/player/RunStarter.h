@@ -27,6 +27,9 @@ public:
     void MarkStopped() { running = false; }
     // Bound to "DeathEvent": the run is over and may be restarted.
     void MarkDead();
+    // Bound to "RestartClickEvent": a restart raised elsewhere (a screen's button) starts the new run as a
+    // press would have.
+    void RestartedElsewhere();
     bool isRunning() const { return running; }
     bool isDead() const { return dead; }
     // True while a press would start or restart a run.

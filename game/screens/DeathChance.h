@@ -1,0 +1,20 @@
+#pragma once
+#include "game/screens/ScreenOverlay.h"
+
+namespace game {
+
+class GameStats;
+class RunBanker;
+
+// The second-chance screen: leaving it ends the run.
+class DeathChance : public ScreenOverlay {
+public:
+    // Configured.
+    GameStats* GameStats_ = nullptr;
+    RunBanker* runBanker = nullptr;  // banks the run once, whichever screen ends it
+
+    void ExitDeathChance();
+    void PlayUIAudio();
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+// Flips one object on and off (a sound switch's crossed-out mark).
+class ToggleImage : public eng::Component {
+public:
+    eng::GameObject* ImageToToggle = nullptr;
+
+    void ImageToggler();
+};
+
+}  // namespace game
