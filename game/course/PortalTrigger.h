@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/sequence/Sequence.h"
 
@@ -13,7 +14,7 @@ class PortalTrigger : public eng::Component {
 public:
     // Configured. Without a fader the scene's own is found before the first frame, so the portal's file
     // need not know where the screens live.
-    ScreenFader* FaderScript = nullptr;
+    eng::Ref<ScreenFader> FaderScript;
     EventManager* EventManager_ = nullptr;
 
     void Start() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "game/screens/ScreenOverlay.h"
 
 namespace game {
@@ -11,7 +12,7 @@ class DeathChance : public ScreenOverlay {
 public:
     // Configured.
     GameStats* GameStats_ = nullptr;
-    RunBanker* runBanker = nullptr;  // banks the run once, whichever screen ends it
+    eng::Ref<RunBanker> runBanker;  // banks the run once, whichever screen ends it
 
     void ExitDeathChance();
     void PlayUIAudio();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include <string_view>
 
 #include "engine/sequence/Sequence.h"
@@ -21,12 +22,12 @@ public:
     // Configured.
     GameStats* GameStats_ = nullptr;
     PersistentStats* OverallStats = nullptr;
-    eng::Text* totalScoreText = nullptr;
-    eng::Text* distanceText = nullptr;
-    eng::Text* coinsText = nullptr;
-    eng::Text* bossesKilledText = nullptr;
+    eng::Ref<eng::Text> totalScoreText;
+    eng::Ref<eng::Text> distanceText;
+    eng::Ref<eng::Text> coinsText;
+    eng::Ref<eng::Text> bossesKilledText;
     // Banks the run once, whichever screen ends it; without one the coins go straight onto the balance.
-    RunBanker* runBanker = nullptr;
+    eng::Ref<RunBanker> runBanker;
 
     bool ShouldBeEnabled(std::string_view screenTag) const override;
     void OnEnable() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "game/screens/ScreenOverlay.h"
 
 namespace eng {
@@ -21,16 +22,16 @@ public:
     static constexpr float PAUSE_HIDDEN_X = 200.0f;
 
     // Configured.
-    eng::Text* DistanceText = nullptr;
-    eng::Text* CoinsText = nullptr;
-    eng::Text* HiScoreText = nullptr;
+    eng::Ref<eng::Text> DistanceText;
+    eng::Ref<eng::Text> CoinsText;
+    eng::Ref<eng::Text> HiScoreText;
     GameStats* stats = nullptr;
-    eng::RectTransform* infoStatsHolder = nullptr;
-    eng::RectTransform* pauseButtonHolder = nullptr;
-    eng::GameObject* chargeMeterHolder = nullptr;
-    eng::GameObject* chargeMeterDestination = nullptr;
-    eng::Image* MeterBar = nullptr;
-    eng::GameObject* meterBarVFX = nullptr;
+    eng::Ref<eng::RectTransform> infoStatsHolder;
+    eng::Ref<eng::RectTransform> pauseButtonHolder;
+    eng::Ref<eng::GameObject> chargeMeterHolder;
+    eng::Ref<eng::GameObject> chargeMeterDestination;
+    eng::Ref<eng::Image> MeterBar;
+    eng::Ref<eng::GameObject> meterBarVFX;
 
     void Awake() override;
     void OnEnable() override;
@@ -52,7 +53,7 @@ public:
     void ToggleChargeMeter(bool toggle);
 
 private:
-    eng::Button* pauseButton = nullptr;
+    eng::Ref<eng::Button> pauseButton;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
 #include "game/screens/ScreenOverlay.h"
@@ -21,13 +22,13 @@ public:
     static constexpr float COUNTDOWN_SECONDS = 3.0f;
 
     // Configured.
-    eng::Text* DistanceText = nullptr;
-    eng::Text* CoinsText = nullptr;
-    eng::Image* MeterBar = nullptr;
+    eng::Ref<eng::Text> DistanceText;
+    eng::Ref<eng::Text> CoinsText;
+    eng::Ref<eng::Image> MeterBar;
     GameStats* stats = nullptr;
-    eng::GameObject* InfoSheet = nullptr;
-    eng::GameObject* Settings = nullptr;
-    eng::Text* CountdownText = nullptr;
+    eng::Ref<eng::GameObject> InfoSheet;
+    eng::Ref<eng::GameObject> Settings;
+    eng::Ref<eng::Text> CountdownText;
     float countdownTimer = 3;
     // Where the panels rest, in local x: open (InfoSheet, Settings) and slid out. The scene sets the
     // slid-out place beyond the screen's edge for its layout.

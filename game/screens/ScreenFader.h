@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/sequence/Sequence.h"
 
@@ -15,7 +16,7 @@ public:
     static inline float FadeDuration = 0.35f;
 
     // Configured.
-    eng::Image* FadeImage = nullptr;
+    eng::Ref<eng::Image> FadeImage;
 
     void Start() override;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -15,7 +16,7 @@ public:
     static constexpr float SLIDE_SECONDS = 0.75f;
 
     // Configured.
-    eng::GameObject* ObjectToToggle = nullptr;
+    eng::Ref<eng::GameObject> ObjectToToggle;
     eng::Vec3 OpenPos, ClosePos;
 
     void ToggleScreen();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -10,7 +11,7 @@ namespace game {
 // Flips one object on and off (a sound switch's crossed-out mark).
 class ToggleImage : public eng::Component {
 public:
-    eng::GameObject* ImageToToggle = nullptr;
+    eng::Ref<eng::GameObject> ImageToToggle;
 
     void ImageToggler();
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -16,7 +17,7 @@ public:
     static constexpr float FILL_SECONDS = 0.25f;
 
     // Configured.
-    eng::Image* timerRing = nullptr;
+    eng::Ref<eng::Image> timerRing;
     float startTime = 10;
     float currTime = 0;
 

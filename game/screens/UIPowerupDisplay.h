@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -14,8 +15,8 @@ class MagnetizerPowerupData;
 class UIPowerupDisplay : public eng::Component {
 public:
     // Configured.
-    eng::GameObject* magnetTimer = nullptr;
-    eng::GameObject* barrierTimer = nullptr;
+    eng::Ref<eng::GameObject> magnetTimer;
+    eng::Ref<eng::GameObject> barrierTimer;
     MagnetizerPowerupData* magnetData = nullptr;
     BarrierPowerupData* barrierData = nullptr;
 
