@@ -4,10 +4,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 
 void ParticleSystem::OnEnable() {
+    if (!seeded_) rng_.Seed(id().slot * 2654435761u + 1u);  // once: a pooled effect varies each time
+    seeded_ = true;
     if (playOnEnable) Play();
 }
 
@@ -37,13 +40,10 @@ void ParticleSystem::Emit(int count) {
     for (auto& p : particles_) {
         if (count <= 0) break;
         if (p.alive) continue;
-        float angle = Random::Range(0.0f, 2.0f * math::kPi);
-        float s = speed * Random::Range(0.5f, 1.0f);
-        p = {origin,
-             {std::cos(angle) * s, std::sin(angle) * s},
-             0,
-             lifetime * Random::Range(0.7f, 1.0f),
-             true};
+        const float half = spread * 0.5f;
+        const float angle = (direction + rng_.Range(-half, half)) * math::kPi / 180.0f;
+        const float s = speed * rng_.Range(0.5f, 1.0f);
+        p = {origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * rng_.Range(0.7f, 1.0f), true};
         --count;
     }
 }
@@ -53,6 +53,11 @@ Color ParticleSystem::ColorAt(const Particle& p) const {
     return {
         math::LerpUnclamped(startColor.r, endColor.r, t), math::LerpUnclamped(startColor.g, endColor.g, t),
         math::LerpUnclamped(startColor.b, endColor.b, t), math::LerpUnclamped(startColor.a, endColor.a, t)};
+}
+
+float ParticleSystem::SizeAt(const Particle& p) const {
+    const float t = p.life > 0 ? math::Clamp01(p.age / p.life) : 1.0f;
+    return size * math::LerpUnclamped(1.0f, endScale, t);
 }
 
 void ParticleSystem::Update() {
@@ -89,6 +94,12 @@ ENG_REFLECT {
         .Field("startColor", &ParticleSystem::startColor)
         .Field("endColor", &ParticleSystem::endColor)
         .Field("gravity", &ParticleSystem::gravity)
+        .Field("direction", &ParticleSystem::direction)
+        .Field("spread", &ParticleSystem::spread)
+        .Field("endScale", &ParticleSystem::endScale)
+        .Field("sprite", &ParticleSystem::sprite)
+        .Field("sortingLayer", &ParticleSystem::sortingLayer)
+        .Field("sortingOrder", &ParticleSystem::sortingOrder)
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop);
 }

@@ -3,11 +3,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 
 namespace eng {
 
-// A small particle effect: a burst or a steady stream of coloured dots from the object's position.
-// Particles live in a fixed array, so playing an effect never allocates.
+class Sprite;
+
+// A small particle effect: a burst or a steady stream from the object's position, each particle a
+// tinted copy of `sprite` (a plain square without one) that fades and grows over its life. Particles
+// move in world space, so a moving emitter leaves a trail. They live in a fixed array and draw with the
+// sprites (by sorting layer and order), so playing an effect never allocates. Each system has its own
+// chance, so effects never change what the game's shared chance decides.
 class ParticleSystem : public Component {
 public:
     static constexpr int kMaxParticles = 64;
@@ -23,6 +29,12 @@ public:
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
     float gravity = 0.0f;
+    float direction = 90.0f;  // degrees counter-clockwise from +x, the middle of the spray
+    float spread = 360.0f;    // degrees of the spray's cone
+    float endScale = 1.0f;    // size at the end of a life, as a multiple of `size`
+    Sprite* sprite = nullptr;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
 
     void Play();
     void Stop();
@@ -36,6 +48,7 @@ public:
     };
     const std::array<Particle, kMaxParticles>& particles() const { return particles_; }
     Color ColorAt(const Particle& p) const;
+    float SizeAt(const Particle& p) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -46,6 +59,8 @@ private:
     std::array<Particle, kMaxParticles> particles_{};
     bool playing_ = false;
     float emitDebt_ = 0;
+    Rng rng_;
+    bool seeded_ = false;
 };
 
 }  // namespace eng

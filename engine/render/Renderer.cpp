@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -36,6 +37,7 @@ bool Before(const auto& a, const auto& b) {
 
 Renderer::Renderer(Scene& scene) : scene_(scene), assetsDir_(RUNNER_SOURCE_DIR "/assets") {
     found_.reserve(1024);
+    foundParticles_.reserve(256);
     items_.reserve(1024);
 }
 
@@ -211,7 +213,13 @@ void Renderer::Draw() {
     uint32_t seq = 0;
     for (SpriteRenderer* r : found_) {
         if (!r->isActiveAndEnabled() || !r->sprite || r->color.a <= 0) continue;
-        items_.push_back({r, r->sortingLayer, r->sortingOrder, r->transform().position().z, seq++});
+        items_.push_back({r, nullptr, r->sortingLayer, r->sortingOrder, r->transform().position().z, seq++});
+    }
+    foundParticles_.clear();
+    scene_.FindObjectsOfType<ParticleSystem>(foundParticles_);
+    for (ParticleSystem* p : foundParticles_) {
+        if (!p->isActiveAndEnabled() || p->aliveCount() == 0) continue;
+        items_.push_back({nullptr, p, p->sortingLayer, p->sortingOrder, p->transform().position().z, seq++});
     }
     // Unique sequence numbers make the plain sort stable without stable_sort's scratch buffer.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return Before(a, b); });
@@ -228,7 +236,50 @@ void Renderer::RemoveOverlay(RenderOverlay* overlay) {
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
 }
 
+void Renderer::DrawParticles(const ParticleSystem& system, const Camera& camera) {
+    const Vec3 c = camera.transform().position();
+    const float halfH = std::max(camera.orthographicSize, 1e-4f);
+    const float halfW = halfH * camera.aspect();
+    const float sx = static_cast<float>(width_) * 0.5f / halfW;
+    const float sy = static_cast<float>(height_) * 0.5f / halfH;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{0, 0, 0, 0};
+    if (system.sprite) {
+        const Look& look = LookFor(*system.sprite);
+        texture = look.texture;
+        src = {look.x, look.y, look.w, look.h};
+        if (texture && look.w == 0) SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h);
+    }
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        if (!p.alive) continue;
+        const float size = system.SizeAt(p);
+        if (size <= 0) continue;
+        const float w = size * sx, h = size * sy;
+        const float cx = (p.position.x - c.x) * sx + static_cast<float>(width_) * 0.5f;
+        const float cy = static_cast<float>(height_) * 0.5f - (p.position.y - c.y) * sy;
+        if (cx + w < 0 || cx - w > static_cast<float>(width_) || cy + h < 0 ||
+            cy - h > static_cast<float>(height_))
+            continue;
+        const Color col = system.ColorAt(p);
+        if (col.a <= 0) continue;
+        const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+        if (texture) {
+            SDL_SetTextureColorMod(texture, Channel(col.r), Channel(col.g), Channel(col.b));
+            SDL_SetTextureAlphaMod(texture, Channel(col.a));
+            SDL_RenderCopyF(target_, texture, &src, &dst);
+        } else {
+            SDL_SetRenderDrawColor(target_, Channel(col.r), Channel(col.g), Channel(col.b), Channel(col.a));
+            SDL_RenderFillRectF(target_, &dst);
+        }
+        ++drawn_;
+    }
+}
+
 void Renderer::DrawItem(const Item& item, const Camera& camera) {
+    if (item.particles) {
+        DrawParticles(*item.particles, camera);
+        return;
+    }
     const SpriteRenderer& r = *item.renderer;
     const Vec2 size = r.DrawnSize();
     if (size.x == 0 || size.y == 0) return;

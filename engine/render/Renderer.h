@@ -20,6 +20,7 @@ struct SDL_Rect;
 namespace eng {
 
 class Camera;
+class ParticleSystem;
 class Renderer;
 class Scene;
 class Sprite;
@@ -36,7 +37,8 @@ public:
 // Draws the scene's sprites through the main camera, into a window or an off-screen surface.
 //
 // Order: sorting layer, then order in layer, then z (higher z is farther and drawn first), then the
-// tree's order. Sprites of active objects with an enabled renderer are drawn; atlases, PNG files and
+// tree's order. Sprites of active objects with an enabled renderer are drawn, and the live particles of
+// particle systems (sorted the same way, each system as one item); atlases, PNG files and
 // generated shapes become textures once, at first use. The art's density follows the target's size in
 // pixels (ChooseDensity). With no target, or disabled, Draw does nothing,
 // which is what a headless run wants. A headless run that wants one picture may keep the renderer
@@ -96,7 +98,8 @@ public:
 
 private:
     struct Item {
-        SpriteRenderer* renderer;
+        SpriteRenderer* renderer;  // one of these two
+        const ParticleSystem* particles;
         int layer, order;
         float z;
         uint32_t seq;
@@ -112,6 +115,7 @@ private:
     void ForgetLooks();
     void FollowTargetSize();
     void DrawItem(const Item& item, const Camera& camera);
+    void DrawParticles(const ParticleSystem& system, const Camera& camera);
     void DrawTiled(const Look& look, const SDL_FRect& dst, float tileW, float tileH, int flip);
     void ReleaseTarget();
 
@@ -130,6 +134,7 @@ private:
     std::unordered_map<const Sprite*, Look> looks_;  // a null texture: could not load (reported once)
     std::unordered_map<const Sprite*, SDL_Texture*> shapes_;  // the shapes of atlas sprites, for Texture()
     std::vector<SpriteRenderer*> found_;
+    std::vector<ParticleSystem*> foundParticles_;
     std::vector<Item> items_;
     TextDrawer text_;
     std::vector<RenderOverlay*> overlays_;

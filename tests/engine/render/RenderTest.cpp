@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -363,4 +364,42 @@ TEST_F(OffscreenFixture, DebugTextIsDrawnWhereAsked) {
         }
     EXPECT_GT(lit, 20);
     EXPECT_EQ(litElsewhere, 0);
+}
+
+TEST_F(OffscreenFixture, ParticlesDrawAsTintedSpritesInTheirSortOrder) {
+    Camera* cam = MakeCamera(scene, {0, 0, -10}, 4.5f);
+    cam->backgroundColor = {0, 0, 0, 1};
+    Renderer& renderer = scene.Service<Renderer>();
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    Sprite white;
+    white.fill = {1, 1, 1, 1};
+    white.pixelsPerUnit = 8;
+    GameObject* o = scene.CreateObject("Sparks");
+    auto* sparks = o->AddComponent<ParticleSystem>();
+    sparks->burstCount = 5;
+    sparks->speed = 0;  // they stay where they are born
+    sparks->lifetime = 10;
+    sparks->size = 2;
+    sparks->startColor = sparks->endColor = kGreen;
+    sparks->sprite = &white;
+    sparks->sortingLayer = 1;
+    Square(kRed, 0, 5, 0);  // under them: a lower layer
+    sparks->Play();
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 1 + 5);
+    Picture pic(Shot(renderer, "sparks.png"));
+    ASSERT_NE(pic.s, nullptr);
+    EXPECT_EQ(pic.At(80, 45).g, 255);  // the white sprite tinted green, over the red square
+    EXPECT_EQ(pic.At(80, 45).r, 0);
+
+    // Without a sprite a particle is a plain square of its colour; a stopped burst that has faded is gone.
+    sparks->sprite = nullptr;
+    sparks->startColor = sparks->endColor = kBlue;
+    renderer.Draw();
+    Picture plain(Shot(renderer, "plain.png"));
+    ASSERT_NE(plain.s, nullptr);
+    EXPECT_EQ(plain.At(80, 45).b, 255);
+    o->SetActive(false);
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 1);
 }
