@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/data/ProjectLoader.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ProgrammaticInputSource.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/RunnerLook.h"
+#include "game/progress/PersistentStats.h"
+#include "game/progress/SkinData.h"
+#include "game/scenery/CameraHelper.h"
+
+namespace fs = std::filesystem;
+using Hold = eng::ProgrammaticInputSource::Hold;
+using Pose = game::RunnerLook::Pose;
+
+namespace {
+
+const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
+
+// The shipped game scene, steered by scripted touches at 60 frames per second.
+struct LookRun {
+    eng::AssetDatabase assets;
+    eng::Scene scene;
+    eng::FrameLoop loop{scene};
+    eng::ProgrammaticInputSource* input = nullptr;
+    game::PlayerMovement* player = nullptr;
+    game::RunnerLook* look = nullptr;
+    eng::SpriteRenderer* sprite = nullptr;
+
+    LookRun() {
+        eng::Time::Reset();
+        eng::Input::Reset();
+        eng::Screen::SetSize(1920, 1080);
+        game::CameraHelper::ClearCache();
+        eng::LogCapture quiet;
+        eng::ProjectLoader::LoadAssets(kAssets, assets);
+        assets.EnableAll();
+        auto& service = scene.Service<eng::InputService>();
+        input = static_cast<eng::ProgrammaticInputSource*>(
+            &service.AddSource(std::make_unique<eng::ProgrammaticInputSource>()));
+        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+        player = scene.FindObjectOfType<game::PlayerMovement>();
+        look = scene.FindObjectOfType<game::RunnerLook>();
+        sprite = player ? player->gameObject()->GetComponent<eng::SpriteRenderer>() : nullptr;
+    }
+    ~LookRun() {
+        eng::Input::Reset();
+        game::CameraHelper::ClearCache();
+        eng::Time::Reset();
+    }
+    void Run(float seconds) {
+        const float end = eng::Time::time() + seconds - 1e-4f;
+        while (eng::Time::time() < end) loop.Tick(1.0f / 60.0f);
+    }
+    template <class F>
+    bool RunUntil(float limit, F done) {
+        const float start = eng::Time::time();
+        while (eng::Time::time() - start < limit) {
+            loop.Tick(1.0f / 60.0f);
+            if (done()) return true;
+        }
+        return false;
+    }
+    void Start() {
+        Run(0.3f);
+        input->SetKey(eng::Key::Space, true);
+        Run(0.05f);
+        input->SetKey(eng::Key::Space, false);
+        Run(0.1f);
+    }
+    // The region the character shows, e.g. "runner_run_3".
+    std::string Region() const { return sprite && sprite->sprite ? sprite->sprite->region : ""; }
+    eng::ParticleSystem* Effect(const char* child) {
+        eng::GameObject* o = scene.Find(std::string("/Player/") + child);
+        return o ? o->GetComponent<eng::ParticleSystem>() : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(RunnerLookScene, TheCharacterShowsWhatItDoesWithItsEffects) {
+    LookRun run;
+    ASSERT_NE(run.player, nullptr);
+    ASSERT_NE(run.look, nullptr);
+    ASSERT_NE(run.sprite, nullptr);
+    eng::ParticleSystem* thrust = run.Effect("Thrust");
+    eng::ParticleSystem* dust = run.Effect("Dust");
+    eng::ParticleSystem* burst = run.Effect("DeathBurst");
+    ASSERT_TRUE(thrust && dust && burst);
+    eng::LogCapture log;
+    run.Start();
+
+    // On the floor it runs, and the stride moves on.
+    EXPECT_EQ(run.look->pose(), Pose::Run);
+    const std::string first = run.Region();
+    EXPECT_EQ(first.rfind("runner_run_", 0), 0u) << first;
+    run.Run(0.1f);
+    EXPECT_NE(run.Region(), first);
+    EXPECT_FALSE(thrust->isPlaying());
+
+    // Holding thrust lifts off with the flame on; letting go coasts with it off.
+    run.input->SetHold(Hold::Left);
+    run.Run(0.3f);
+    EXPECT_EQ(run.look->pose(), Pose::Boost);
+    EXPECT_EQ(run.Region().rfind("runner_boost_", 0), 0u) << run.Region();
+    EXPECT_TRUE(thrust->isPlaying());
+    EXPECT_GT(thrust->aliveCount(), 0);
+    run.input->SetHold(Hold::None);
+    run.Run(0.05f);
+    EXPECT_EQ(run.look->pose(), Pose::Fall);
+    EXPECT_EQ(run.Region(), "runner_fall");
+    EXPECT_FALSE(thrust->isPlaying());
+
+    // Diving, then touching down: the landing shows with a puff of dust, then the run goes on.
+    run.input->SetHold(Hold::Right);
+    run.Run(0.05f);
+    EXPECT_EQ(run.look->pose(), Pose::Dive);
+    EXPECT_EQ(run.Region(), "runner_dive");
+    ASSERT_TRUE(run.RunUntil(3, [&] { return run.player->IsGrounded(); }));
+    run.input->SetHold(Hold::None);
+    run.Run(1.0f / 60);
+    EXPECT_EQ(run.look->pose(), Pose::Land);
+    EXPECT_GT(dust->aliveCount(), 0);
+    run.Run(0.3f);
+    EXPECT_EQ(run.look->pose(), Pose::Run);
+
+    // The worn skin changes the set; a death on the floor shows its pose with a burst.
+    auto* stats = run.assets.Find<game::PersistentStats>("PersistentStats");
+    auto* zombie = run.assets.Find<game::SkinData>("ZombieSkin");
+    ASSERT_TRUE(stats && zombie);
+    stats->EquippedSkin = zombie;
+    run.Run(0.05f);
+    EXPECT_EQ(run.Region().rfind("zombie_run_", 0), 0u) << run.Region();
+    run.player->DeathMovementOverTime();
+    run.Run(0.05f);
+    EXPECT_EQ(run.look->pose(), Pose::DieGround);
+    EXPECT_EQ(run.Region(), "zombie_die_ground");
+    EXPECT_GT(burst->aliveCount(), 0);
+    stats->EquippedSkin = nullptr;
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
