@@ -37,12 +37,13 @@ void Projectile::OnEnable() {
 
 void Projectile::Initialize() {
     if (initialized) return;
-    popupController = scene() ? scene()->FindObjectOfType<PopupManager>(true) : nullptr;
-    if (!popupController) {
+    PopupManager* popups = scene() ? scene()->FindObjectOfType<PopupManager>(true) : nullptr;
+    popupController = popups;
+    if (!popups) {
         eng::Log::Info("PROJECTILE : no pop-up manager; " + GetName() + " flies without a warning marker.");
         return;
     }
-    popupController->AddTargetToPool(gameObject());
+    popups->AddTargetToPool(gameObject());
 }
 
 void Projectile::MoveVertically() {

@@ -65,7 +65,7 @@ protected:
     eng::SpriteRenderer* spriteRenderer = nullptr;
     eng::RigidBody2D* rigid = nullptr;
     eng::Animator* animator = nullptr;
-    PopupManager* popupController = nullptr;
+    eng::Ref<PopupManager> popupController;
     bool nope = false;
 };
 

@@ -66,7 +66,7 @@ void Autopilot::FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const
 
 void Autopilot::Update() {
     if (!source) return;
-    if (starter && starter->WaitsForPress()) {
+    if (RunStarter* s = starter; s && s->WaitsForPress()) {
         // A new touch every other frame: a tap, whatever the hold was.
         source->SetHold(source->hold() == Hold::None ? Hold::Left : Hold::None);
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Collider2D;
@@ -70,7 +71,7 @@ private:
     void Steer(float y, float vy);
 
     eng::ProgrammaticInputSource* source = nullptr;
-    RunStarter* starter = nullptr;
+    eng::Ref<RunStarter> starter;
     eng::RigidBody2D* body = nullptr;
     eng::Collider2D* collider = nullptr;
     std::array<eng::Collider2D*, kMaxHazards> found{};

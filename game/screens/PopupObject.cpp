@@ -27,12 +27,14 @@ void PopupObject::OnEnable() {
 eng::Vec3 PopupObject::GetNewPosition() const {
     eng::Vec3 own = transform().position();
     eng::Camera* cam = scene() ? eng::Camera::Main(*scene()) : nullptr;
-    if (!cam || !target) return own;
-    return {own.x, cam->WorldToScreenPoint(target->transform().position()).y, own.z};
+    eng::GameObject* t = target;
+    if (!cam || !t) return own;
+    return {own.x, cam->WorldToScreenPoint(t->transform().position()).y, own.z};
 }
 
 void PopupObject::Update() {
-    if (HazardEnabled || (target && target->activeInHierarchy())) {
+    eng::GameObject* t = target;
+    if (HazardEnabled || (t && t->activeInHierarchy())) {
         transform().SetPosition(GetNewPosition());
         DecrementFlashInterval();
     } else {
@@ -59,8 +61,10 @@ void PopupObject::DecrementFlashInterval() {
 }
 
 void PopupObject::TrackTargetDistance() {
-    if (!target || !player) return;
-    float d = (target->transform().position() - player->transform().position()).xy().Magnitude();
+    eng::GameObject* t = target;
+    eng::GameObject* p = player;
+    if (!t || !p) return;
+    float d = (t->transform().position() - p->transform().position()).xy().Magnitude();
     if (d < WARNING_DISTANCE && d >= HIDE_DISTANCE && !warning) {
         eng::Tween::ShakeScale(transform(), 1.0f, 1.0f, 5, 25.0f, true);
         warning = true;

@@ -44,8 +44,8 @@ public:
 private:
     void FadeBackground(float to);
 
-    eng::GameObject* target = nullptr;
-    eng::GameObject* player = nullptr;
+    eng::Ref<eng::GameObject> target;
+    eng::Ref<eng::GameObject> player;
     bool warning = false;
     float startFlashInterval = 0.45f;
     bool flash = false;

@@ -111,6 +111,28 @@ TEST_F(PopupTest, MarkersFlashAndRestartWhenTheirTargetIsGone) {
     EXPECT_FALSE(marker->IsFlashOn());
 }
 
+// The marker and the character hold checked references: a destroyed one reads as nothing.
+TEST_F(PopupTest, AMarkerWhoseTargetOrCharacterIsDestroyedHidesInsteadOfReadingIt) {
+    eng::GameObject* shot = Target("Shot", {60, 0});
+    Target("Other", {70, 0});
+    rig.Frames(1);
+    manager->TryEnablingPopup();
+    PopupObject* first = manager->GetPopupObjects().at(0);
+    PopupObject* second = manager->GetPopupObjects().at(1);
+    rig.Frames(1);
+    first->HazardEnabled = false;
+    rig.scene.Destroy(shot);
+    rig.Frames(2);
+    EXPECT_EQ(first->GetTarget(), nullptr);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+
+    // Without the character the distance check stops; the marker keeps following its target.
+    rig.scene.Destroy(rig.scene.FindByName("Player"));
+    rig.Frames(2);
+    EXPECT_TRUE(second->gameObject()->activeSelf());
+    EXPECT_FALSE(second->IsWarning());
+}
+
 TEST_F(PopupTest, LateProjectilesHaveNoMarkerAndAreSkipped) {
     Target("A", {60, 0});
     Target("B", {70, 0});
