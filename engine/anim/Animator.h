@@ -4,13 +4,41 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Response.h"
+#include "engine/data/FieldCodec.h"
 
 namespace eng {
 
-// An animation state machine's parameters: booleans and triggers by name. The clips and transitions of a
-// controller are data; components drive the machine only through these parameters.
+class AnimatorController;
+class SpriteRenderer;
+
+// What the object does when one of its controller's clips reaches a keyed call of that name: bound
+// from data like an event's response.
+struct AnimatorKeyedCall {
+    std::string call;
+    Response response;
+    static void Describe(StructFields<AnimatorKeyedCall>& f) {
+        f.Field("call", &AnimatorKeyedCall::call).Field("response", &AnimatorKeyedCall::response);
+    }
+};
+
+// An animation state machine on one object: the parameters (booleans and triggers by name) and, with a
+// controller, the current state, whose clip it shows on the sprite renderer. Each frame it plays the
+// state on by the scaled frame time, runs the keyed calls the clip passed (each exactly once per pass,
+// however long the frame), then takes at most one transition: any-state transitions first, then the
+// current state's, in the order the controller lists them. Everything it walks is sized when the
+// controller is set, so a steady frame allocates nothing.
 class Animator : public Component {
 public:
+    // Configured.
+    AnimatorController* controller = nullptr;
+    Ref<SpriteRenderer> target;  // empty: the renderer on this object
+    std::vector<AnimatorKeyedCall> keyedCalls;
+    // Parameters known without a controller (or besides it), so they exist before the first frame.
+    std::vector<std::string> boolParameters;
+    std::vector<std::string> triggerParameters;
+
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
@@ -19,11 +47,24 @@ public:
     bool ConsumeTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
 
-    // Configured: the parameter names the controller knows, so parameters exist before the first frame.
-    std::vector<std::string> boolParameters;
-    std::vector<std::string> triggerParameters;
+    // Swaps the controller (a skin's look): parameters of the same name keep their values, the new
+    // machine starts in its default state.
+    void SetController(AnimatorController* next);
+    AnimatorController* GetController() const { return controller; }
+    // Jumps to a state by name from its start; false (and one log line) when there is none.
+    bool Play(std::string_view state);
+
+    // The current state: its name (empty without a controller), its length in seconds (its clip's
+    // length over its speed; 0 without a clip), the seconds played in it, and the passes of its clip.
+    const std::string& CurrentStateName() const;
+    bool IsInState(std::string_view state) const;
+    float GetCurrentStateLength() const;
+    float GetCurrentStateTime() const { return static_cast<float>(stateTime_); }
+    float GetNormalizedTime() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void Update() override;
 
 private:
     struct Param {
@@ -31,10 +72,44 @@ private:
         bool value = false;
         bool trigger = false;
     };
+    struct Cond {
+        int param = -1;
+        bool value = true;
+    };
+    struct Edge {
+        int from = -1;  // -1: any state
+        int to = 0;
+        int condBegin = 0, condEnd = 0;
+        bool hasExitTime = false;
+        float exitTime = 1;
+        bool toSelf = false;
+    };
+    struct Key {
+        int state = 0;
+        double time = 0;
+        int call = -1;  // into keyedCalls; -1: nothing bound here
+    };
+
     Param* FindParam(std::string_view name);
     const Param* FindParam(std::string_view name) const;
     Param& Ensure(std::string_view name, bool trigger);
+    int ParamIndex(std::string_view name) const;
+    void Build();
+    void Enter(int state);
+    void Show();
+    bool Holds(const Edge& e) const;
+    void Take(const Edge& e);
+    void RunKeys(double from, double to);
+    double StateLength(int state) const;
+
     std::vector<Param> params_;
+    std::vector<Cond> conds_;
+    std::vector<Edge> edges_;
+    std::vector<Key> keys_;
+    AnimatorController* built_ = nullptr;
+    int state_ = -1;
+    double stateTime_ = 0;  // within the current pass
+    int passes_ = 0;        // whole passes of a looping clip since the state began
 };
 
 }  // namespace eng
