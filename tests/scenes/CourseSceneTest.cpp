@@ -3,73 +3,43 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/data/ProjectLoader.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameEvent.h"
-#include "game/core/GameEventListener.h"
 #include "game/core/GameStats.h"
 #include "game/player/Autopilot.h"
 #include "game/scenery/CameraHelper.h"
 #include "game/screens/PopupManager.h"
 #include "game/spawning/SpawningManager.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
-const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
-
 // The shipped game scene, headless at 60 frames per second, a run started as the title would start it.
-struct CourseRun {
-    eng::AssetDatabase assets;
-    eng::Scene scene;
-    eng::FrameLoop loop{scene};
+struct CourseRun : testsupport::ShippedGame {
     game::SpawningManager* spawner = nullptr;
     game::GameStats* stats = nullptr;
     eng::Camera* camera = nullptr;
     float firstDeathAt = -1;
 
-    explicit CourseRun(uint32_t seed) {
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Random::Seed(seed);
-        eng::Screen::SetSize(1920, 1080);
-        game::CameraHelper::ClearCache();
-        eng::LogCapture quiet;
-        eng::ProjectLoader::LoadAssets(kAssets, assets);
-        assets.EnableAll();
+    explicit CourseRun(uint32_t seed) : ShippedGame(seed) {
         scene.Service<eng::InputService>();
-        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+        LoadScene();
         spawner = scene.FindObjectOfType<game::SpawningManager>();
         stats = assets.Find<game::GameStats>("GameStats");
         camera = eng::Camera::Main(scene);
-        auto* deaths = assets.Find<game::GameEvent>("OnDeathStartEvent");
-        auto probe = std::make_unique<eng::GameObject>("CourseProbe");
-        auto* l = probe->AddComponent<game::GameEventListener>();
-        l->Event = deaths;
-        l->Response.Add([this] {
+        Listen("OnDeathStartEvent", [this] {
             if (firstDeathAt < 0) firstDeathAt = eng::Time::time();
         });
-        scene.Add(std::move(probe));
     }
-    void Start() { assets.Find<game::EventManager>("EventManager")->RaiseGameEvent("StartClickEvent"); }
-    void Frame() { loop.Tick(1.0f / 60.0f); }
+    void Start() { Raise("StartClickEvent"); }
+    void Frame() { Frames(1); }
 };
 
 TEST(CourseScene, TwoMinutesOfAutoplayKeepTheCourseFlowing) {

@@ -3,82 +3,49 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/data/ProjectLoader.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/physics/Physics.h"
-#include "game/core/EventManager.h"
 #include "game/player/PlayerMovement.h"
-#include "game/scenery/CameraHelper.h"
 #include "game/scenery/Game_Camera_Controller.h"
+#include "tests/support/ShippedGame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
-
 // The shipped character, camera, floor and ceiling, without the course that would end the run.
-struct Corridor {
-    fs::path dir;
-    eng::AssetDatabase assets;
-    eng::Scene scene;
-    eng::FrameLoop loop{scene};
+struct Corridor : testsupport::ShippedGame {
     game::PlayerMovement* player = nullptr;
     eng::RigidBody2D* body = nullptr;
     eng::GameObject* camera = nullptr;
     eng::ProgrammaticInputSource* input = nullptr;
 
     Corridor() {
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Screen::SetSize(1920, 1080);
-        game::CameraHelper::ClearCache();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("corridor_" + std::to_string(::getpid()) + "_" + test->name());
-        fs::create_directories(dir);
+        const fs::path kAssets = AssetsDir();
+        const fs::path file = dataDir.path() / "corridor.json";
         {
-            std::ofstream f(dir / "corridor.json");
+            std::ofstream f(file);
             f << R"({"objects": [], "include": [")" << (kAssets / "scenes/game/player.json").generic_string()
               << R"(", ")" << (kAssets / "scenes/game/camera.json").generic_string() << R"("]})";
         }
-        eng::LogCapture quiet;
-        eng::ProjectLoader::LoadAssets(kAssets, assets);
-        assets.EnableAll();
         input = static_cast<eng::ProgrammaticInputSource*>(
             &scene.Service<eng::InputService>().AddSource(std::make_unique<eng::ProgrammaticInputSource>()));
-        eng::ProjectLoader::LoadScene(dir / "corridor.json", scene, assets);
-        fs::remove_all(dir);
+        LoadScene(file);
         player = scene.FindObjectOfType<game::PlayerMovement>();
         body = player ? player->gameObject()->GetComponent<eng::RigidBody2D>() : nullptr;
         auto* cam = scene.FindObjectOfType<game::Game_Camera_Controller>();
         camera = cam ? cam->gameObject() : nullptr;
     }
-    ~Corridor() {
-        eng::Input::Reset();
-        game::CameraHelper::ClearCache();
-        eng::Time::Reset();
-    }
-    void Frame() { loop.Tick(1.0f / 60.0f); }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) Frame();
-    }
+    void Frame() { Frames(1); }
+    void Run(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
     eng::Vec2 pos() const { return player->transform().position().xy(); }
     // The surfaces straight above and below the character.
     eng::RaycastHit2D Probe(eng::Vec2 at, float dirY) {
         return eng::Physics2D::Raycast(scene, at, {0, dirY}, 20, eng::LayerMask{(1u << 10) | (1u << 14)});
     }
-    void Raise(const char* event) { assets.Find<game::EventManager>("EventManager")->RaiseGameEvent(event); }
 };
 
 }  // namespace

@@ -1,98 +1,42 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/data/ProjectLoader.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameEvent.h"
-#include "game/core/GameEventListener.h"
 #include "game/core/GameStats.h"
 #include "game/player/PlayerHorizontalMovement.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progress/MagnetizerPowerupData.h"
-#include "game/progress/SaveDataManager.h"
-#include "game/scenery/CameraHelper.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/ShippedGame.h"
 
-namespace fs = std::filesystem;
 using namespace game;
 
 namespace {
 
-const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
-
 // The shipped game scene with the course switched off, so only the pieces a test places are ahead of
 // the character, which runs along the floor by itself once the run has started.
-struct PickupRun {
-    testsupport::ScratchDir dir;
-    eng::Rng savedRandom = eng::Random::Shared();
-    eng::AssetDatabase assets;
-    eng::Scene scene;
-    eng::FrameLoop loop{scene};
+struct PickupRun : testsupport::ShippedGame {
     GameStats* stats = nullptr;
     eng::GameObject* player = nullptr;
     int deathEvents = 0;
 
-    PickupRun() {
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Random::Seed(5);  // the shared generator is put back afterwards
-        eng::Screen::SetSize(1920, 1080);
-        CameraHelper::ClearCache();
-        SaveDataManager::SetDirectory(dir.path());
-        eng::LogCapture quiet;
-        eng::ProjectLoader::LoadAssets(kAssets, assets);
-        assets.EnableAll();
-        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+    PickupRun() : ShippedGame(5) {
+        LoadScene();
         if (eng::GameObject* course = scene.FindByName("Course")) course->SetActive(false);
         stats = assets.Find<GameStats>("GameStats");
         if (auto* p = scene.FindObjectOfType<PlayerMovement>()) player = p->gameObject();
-        auto probe = std::make_unique<eng::GameObject>("DeathProbe");
-        auto* l = probe->AddComponent<GameEventListener>();
-        l->Event =
-            assets.Find<EventManager>("EventManager")->GetGameEvent(EventConstants::DEATH_START_EVENT_NAME);
-        l->Response.Add([this] { ++deathEvents; });
-        scene.Add(std::move(probe));
+        Listen(EventConstants::DEATH_START_EVENT_NAME, [this] { ++deathEvents; });
         Frames(1);
-        assets.Find<EventManager>("EventManager")->RaiseGameEvent(EventConstants::START_CLICK_EVENT_NAME);
+        Raise(EventConstants::START_CLICK_EVENT_NAME);
         Frames(9);  // settled on the floor
-    }
-    ~PickupRun() {
-        SaveDataManager::SetDirectory("");
-        eng::Input::Reset();
-        CameraHelper::ClearCache();
-        eng::Time::Reset();
-        eng::Random::Shared() = savedRandom;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.Tick(1.0f / 60.0f);
-    }
-    void Run(float seconds) {
-        float end = eng::Time::time() + seconds - 1e-4f;
-        while (eng::Time::time() < end) loop.Tick(1.0f / 60.0f);
-    }
-    template <class F>
-    bool RunUntil(float seconds, F done) {
-        float end = eng::Time::time() + seconds;
-        while (eng::Time::time() < end) {
-            loop.Tick(1.0f / 60.0f);
-            if (done()) return true;
-        }
-        return false;
     }
     eng::Vec3 playerPos() const { return player->transform().position(); }
     // A copy of a shipped template, `ahead` units in front of the character and `up` above it.

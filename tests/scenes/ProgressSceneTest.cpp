@@ -5,21 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/data/ProjectLoader.h"
-#include "engine/input/Input.h"
 #include "engine/platform/FileSystem.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameEvent.h"
-#include "game/core/GameEventListener.h"
 #include "game/core/GameStats.h"
 #include "game/player/Autopilot.h"
 #include "game/player/PlayerMovement.h"
@@ -30,80 +22,37 @@
 #include "game/progress/SaveData.h"
 #include "game/progress/SaveDataJson.h"
 #include "game/progress/SaveDataManager.h"
-#include "game/scenery/CameraHelper.h"
 #include "game/spawning/PoolManager.h"
 #include "game/spawning/SpawningManager.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ShippedGame.h"
 
 namespace fs = std::filesystem;
 using namespace game;
 
 namespace {
 
-const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
-
 // The shipped game scene saving into a scratch folder, at 60 frames per second, started by the
 // game's own run starter and restarted by the autopilot's taps, as in an autoplayed session.
-struct ProgressRun {
-    eng::Rng savedRandom = eng::Random::Shared();
-    eng::AssetDatabase assets;
-    eng::Scene scene;
-    eng::FrameLoop loop{scene};
+struct ProgressRun : testsupport::ShippedGame {
     GameStats* stats = nullptr;
     PersistentStats* persistent = nullptr;
     SaveDataManager* save = nullptr;
     int starts = 0, deaths = 0, restarts = 0;
 
-    explicit ProgressRun(const std::string& dataDir) {
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Random::Seed(11);  // the shared generator is put back afterwards
-        eng::Screen::SetSize(1920, 1080);
-        CameraHelper::ClearCache();
-        SaveDataManager::SetDirectory(dataDir);
+    explicit ProgressRun(const fs::path& dataDir) : ShippedGame(11, dataDir) {
         RunStarter::autoStart = true;
-        eng::LogCapture quiet;
-        eng::ProjectLoader::LoadAssets(kAssets, assets);
-        assets.EnableAll();
-        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+        LoadScene();
         stats = assets.Find<GameStats>("GameStats");
         persistent = assets.Find<PersistentStats>("PersistentStats");
         save = scene.FindObjectOfType<SaveDataManager>();
-        Count(EventConstants::START_CLICK_EVENT_NAME, starts);
-        Count(EventConstants::DEATH_EVENT_NAME, deaths);
-        Count(EventConstants::RESTART_CLICK_EVENT_NAME, restarts);
+        Listen(EventConstants::START_CLICK_EVENT_NAME, [this] { ++starts; });
+        Listen(EventConstants::DEATH_EVENT_NAME, [this] { ++deaths; });
+        Listen(EventConstants::RESTART_CLICK_EVENT_NAME, [this] { ++restarts; });
     }
-    ~ProgressRun() {
-        RunStarter::autoStart = false;
-        SaveDataManager::SetDirectory("");
-        eng::Input::Reset();
-        CameraHelper::ClearCache();
-        eng::Time::Reset();
-        eng::Random::Shared() = savedRandom;
-    }
-    void Count(const char* eventName, int& counter) {
-        auto probe = std::make_unique<eng::GameObject>(std::string("Probe ") + eventName);
-        auto* l = probe->AddComponent<GameEventListener>();
-        l->Event = events()->GetGameEvent(eventName);
-        l->Response.Add([&counter] { ++counter; });
-        scene.Add(std::move(probe));
-    }
-    EventManager* events() { return assets.Find<EventManager>("EventManager"); }
     eng::GameObject* player() {
         auto* p = scene.FindObjectOfType<PlayerMovement>();
         return p ? p->gameObject() : nullptr;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.Tick(1.0f / 60.0f);
-    }
-    template <class F>
-    bool RunUntil(float seconds, F done) {
-        float end = eng::Time::time() + seconds;
-        while (eng::Time::time() < end) {
-            loop.Tick(1.0f / 60.0f);
-            if (done()) return true;
-        }
-        return false;
     }
     // The course's pools of coins and of pickups.
     bool CourseHasPool(PoolFlag kind) {

@@ -6,37 +6,24 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/data/ProjectLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "game/scenery/Game_Camera_Controller.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/ShippedGame.h"
 
 namespace fs = std::filesystem;
 
 // The shipped game scene, run headless for a second and drawn once off-screen.
 TEST(ShippedSceneDraw, RunDrawsSpritesAndShakesSettle) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
-    eng::Time::Reset();
-    eng::Screen::SetSize(1920, 1080);
     {
-        eng::AssetDatabase assets;
-        eng::Scene scene;
-        eng::FrameLoop loop{scene};
-        const fs::path dir = fs::path(RUNNER_SOURCE_DIR) / "assets";
-        {
-            eng::LogCapture quiet;
-            eng::ProjectLoader::LoadAssets(dir, assets);
-            assets.EnableAll();
-            eng::ProjectLoader::LoadScene(dir / "scenes" / "game.json", scene, assets);
-        }
+        testsupport::ShippedGame game;
+        game.LoadScene();
+        eng::Scene& scene = game.scene;
+        eng::FrameLoop& loop = game.loop;
         eng::Renderer& renderer = scene.Service<eng::Renderer>();
         ASSERT_TRUE(renderer.UseOffscreen(192, 108));
         renderer.SetEnabled(false);  // as a headless run: only the last frame is drawn
@@ -60,8 +47,7 @@ TEST(ShippedSceneDraw, RunDrawsSpritesAndShakesSettle) {
         EXPECT_GT(renderer.drawnLastFrame(), 0);
         EXPECT_EQ(log.ErrorCount(), 0);
 
-        testsupport::ScratchDir scratch;
-        const fs::path shot = scratch.path() / "shipped-scene.png";
+        const fs::path shot = game.dataDir.path() / "shipped-scene.png";
         ASSERT_TRUE(renderer.SaveScreenshot(shot.string()));
         SDL_Surface* raw = IMG_Load(shot.string().c_str());
         ASSERT_NE(raw, nullptr);
@@ -80,6 +66,5 @@ TEST(ShippedSceneDraw, RunDrawsSpritesAndShakesSettle) {
         EXPECT_GT(different, 20);
         SDL_FreeSurface(pic);
     }
-    eng::Time::Reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

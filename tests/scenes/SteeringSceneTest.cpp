@@ -1,44 +1,33 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/data/ProjectLoader.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameEvent.h"
-#include "game/core/GameEventListener.h"
 #include "game/core/GameStats.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progress/SaveDataManager.h"
-#include "game/scenery/CameraHelper.h"
 #include "game/scenery/Game_Camera_Controller.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ShippedGame.h"
 
 namespace fs = std::filesystem;
 using Hold = eng::ProgrammaticInputSource::Hold;
 
 namespace {
 
-const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
+const fs::path kAssets = testsupport::ShippedGame::AssetsDir();
 
 // The shipped assets and a scene, driven by scripted touches at 60 frames per second.
-struct SteeringRun {
-    eng::AssetDatabase assets;
-    eng::Scene scene;
-    eng::FrameLoop loop{scene};
+struct SteeringRun : testsupport::ShippedGame {
     eng::ProgrammaticInputSource* input = nullptr;
     game::PlayerMovement* player = nullptr;
     eng::RigidBody2D* body = nullptr;
@@ -46,43 +35,22 @@ struct SteeringRun {
     int spawnEvents = 0;
 
     explicit SteeringRun(const fs::path& sceneFile) {
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Screen::SetSize(1920, 1080);
-        game::CameraHelper::ClearCache();
-        eng::LogCapture quiet;
-        eng::ProjectLoader::LoadAssets(kAssets, assets);
-        assets.EnableAll();
         auto& service = scene.Service<eng::InputService>();
         input = static_cast<eng::ProgrammaticInputSource*>(
             &service.AddSource(std::make_unique<eng::ProgrammaticInputSource>()));
-        eng::ProjectLoader::LoadScene(sceneFile, scene, assets);
+        LoadScene(sceneFile);
         player = scene.FindObjectOfType<game::PlayerMovement>();
         body = player ? player->gameObject()->GetComponent<eng::RigidBody2D>() : nullptr;
         camera = scene.FindObjectOfType<game::Game_Camera_Controller>();
         // Count the camera's spawn signal through a listener of our own.
-        auto* channel = manager()->GetGameEvent(game::EventConstants::START_OBSTACLE_SPAWN_EVENT_NAME);
-        auto probe = std::make_unique<eng::GameObject>("SpawnProbe");
-        auto* l = probe->AddComponent<game::GameEventListener>();
-        l->Event = channel;
-        l->Response.Add([this] { ++spawnEvents; });
-        scene.Add(std::move(probe));
+        Listen(game::EventConstants::START_OBSTACLE_SPAWN_EVENT_NAME, [this] { ++spawnEvents; });
     }
-    ~SteeringRun() {
-        eng::Input::Reset();
-        game::CameraHelper::ClearCache();
-        eng::Time::Reset();
-    }
-    game::EventManager* manager() { return assets.Find<game::EventManager>("EventManager"); }
+    game::EventManager* manager() { return events(); }
     eng::Vec3 playerPos() const { return player->transform().position(); }
     eng::Vec3 cameraPos() const { return camera->transform().position(); }
-    void Run(float seconds) {
-        float end = eng::Time::time() + seconds - 1e-4f;
-        while (eng::Time::time() < end) loop.Tick(1.0f / 60.0f);
-    }
     // Runs until `done` holds or `limit` seconds pass; returns the seconds taken (or -1).
     template <class F>
-    float RunUntil(float limit, F done) {
+    float SecondsUntil(float limit, F done) {
         float start = eng::Time::time();
         while (eng::Time::time() - start < limit) {
             loop.Tick(1.0f / 60.0f);
@@ -116,7 +84,7 @@ TEST(SteeringScene, HoldAndReleaseSteerBetweenFloorAndCeilingAndTheCameraFollows
     // A hold reaches the ceiling in well under a second and stays there.
     float floorY = run.playerPos().y;
     run.input->SetHold(Hold::Left);
-    float rise = run.RunUntil(1.5f, [&] { return run.playerPos().y > 5.8f; });
+    float rise = run.SecondsUntil(1.5f, [&] { return run.playerPos().y > 5.8f; });
     EXPECT_GT(rise, 0.3f);
     EXPECT_LT(rise, 0.9f);
     run.Run(0.4f);
@@ -125,7 +93,7 @@ TEST(SteeringScene, HoldAndReleaseSteerBetweenFloorAndCeilingAndTheCameraFollows
 
     // Released: the climb is levelled and the character falls back to the floor.
     run.input->SetHold(Hold::None);
-    float fall = run.RunUntil(2.0f, [&] { return run.player->IsGrounded(); });
+    float fall = run.SecondsUntil(2.0f, [&] { return run.player->IsGrounded(); });
     EXPECT_GT(fall, 0.0f);
     EXPECT_NEAR(run.playerPos().y, floorY, 0.05f);
 
@@ -143,9 +111,9 @@ TEST(SteeringScene, HoldAndReleaseSteerBetweenFloorAndCeilingAndTheCameraFollows
 
     // Down in the air brings it down faster than letting go.
     run.input->SetHold(Hold::Left);
-    run.RunUntil(1.5f, [&] { return run.playerPos().y > 5.8f; });
+    run.SecondsUntil(1.5f, [&] { return run.playerPos().y > 5.8f; });
     run.input->SetHold(Hold::Right);
-    float pushed = run.RunUntil(2.0f, [&] { return run.player->IsGrounded(); });
+    float pushed = run.SecondsUntil(2.0f, [&] { return run.player->IsGrounded(); });
     EXPECT_GT(pushed, 0.0f);
     EXPECT_LT(pushed, fall);
 
@@ -171,7 +139,7 @@ TEST(SteeringScene, ForwardSpeedRisesToItsMaximumOnAClearCourse) {
     float early = run.body->velocity().x;
     EXPECT_GE(early, 6.0f);
     EXPECT_LT(early, 7.0f);
-    float toMax = run.RunUntil(20.0f, [&] { return run.body->velocity().x >= 14.0f - 1e-3f; });
+    float toMax = run.SecondsUntil(20.0f, [&] { return run.body->velocity().x >= 14.0f - 1e-3f; });
     EXPECT_GT(toMax, 4.0f);  // some seconds, not at once
     EXPECT_LT(toMax, 15.0f);
     run.Run(2.0f);

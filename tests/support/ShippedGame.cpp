@@ -1,0 +1,113 @@
+#include "tests/support/ShippedGame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/data/ProjectLoader.h"
+#include "engine/input/Input.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvent.h"
+#include "game/core/GameEventListener.h"
+#include "game/install/GameInstall.h"
+#include "game/player/RunStarter.h"
+#include "game/progress/SaveDataManager.h"
+#include "game/scenery/CameraHelper.h"
+
+namespace testsupport {
+
+GameGlobals::GameGlobals(uint32_t seed)
+    : savedRandom_(eng::Random::Shared()),
+      savedWidth_(eng::Screen::width()),
+      savedHeight_(eng::Screen::height()) {
+    Reset();
+    eng::Random::Seed(seed);
+}
+
+GameGlobals::~GameGlobals() {
+    Reset();
+    eng::Random::Shared() = savedRandom_;
+    eng::Screen::SetSize(savedWidth_, savedHeight_);
+}
+
+void GameGlobals::Reset() {
+    eng::Time::Reset();
+    eng::Input::Reset();
+    eng::Screen::SetSize(1920, 1080);
+    game::CameraHelper::ClearCache();
+    game::RunStarter::autoStart = false;
+    game::SaveDataManager::SetDirectory("");
+}
+
+std::filesystem::path ShippedGame::AssetsDir() {
+    return std::filesystem::path(RUNNER_SOURCE_DIR) / "assets";
+}
+
+std::filesystem::path ShippedGame::GameScene() {
+    return AssetsDir() / "scenes" / "game.json";
+}
+
+ShippedGame::ShippedGame(uint32_t seed, const std::filesystem::path& saveDir)
+    : globals(seed), saveDir(saveDir.empty() ? dataDir.path() : saveDir) {
+    game::GameSettings settings;
+    settings.seed = seed;
+    settings.dataDir = this->saveDir.string();
+    (void)game::Install(settings);  // the plugins answer the program, which a scene test does not run
+    eng::LogCapture quiet;
+    eng::ProjectLoader::LoadAssets(AssetsDir(), assets);
+    assets.EnableAll();
+}
+
+ShippedGame::~ShippedGame() = default;
+
+void ShippedGame::LoadScene(const std::filesystem::path& file) {
+    eng::LogCapture quiet;
+    eng::ProjectLoader::LoadScene(file, scene, assets);
+}
+
+void ShippedGame::Frames(int n) {
+    for (int i = 0; i < n; ++i) loop.Tick(kFrame);
+}
+
+void ShippedGame::Run(float seconds) {
+    const auto end = eng::Time::time() + seconds - 1e-4f;
+    while (eng::Time::time() < end) loop.Tick(kFrame);
+}
+
+bool ShippedGame::RunUntil(float seconds, const std::function<bool()>& done) {
+    const auto end = eng::Time::time() + seconds;
+    while (eng::Time::time() < end) {
+        loop.Tick(kFrame);
+        if (done()) return true;
+    }
+    return false;
+}
+
+game::EventManager* ShippedGame::events() {
+    return assets.Find<game::EventManager>("EventManager");
+}
+
+void ShippedGame::Raise(const char* eventName) {
+    game::EventManager* manager = events();
+    ASSERT_NE(manager, nullptr);
+    manager->RaiseGameEvent(eventName);
+}
+
+void ShippedGame::Listen(const char* eventName, std::function<void()> response) {
+    game::EventManager* manager = events();
+    game::GameEvent* channel = manager ? manager->GetGameEvent(eventName) : nullptr;
+    ASSERT_NE(channel, nullptr) << eventName;
+    auto probe = std::make_unique<eng::GameObject>(std::string("Probe ") + eventName);
+    auto* listener = probe->AddComponent<game::GameEventListener>();
+    listener->Event = channel;
+    listener->Response.Add(std::move(response));
+    scene.Add(std::move(probe));
+}
+
+}  // namespace testsupport

@@ -1,0 +1,78 @@
+#pragma once
+// The shipped game for scene tests: the real assets and scene files, a frame loop at 60 frames per
+// second, the save in a scratch folder of the test's own, and every global the engine and the game keep
+// reset before and put back after (GameGlobals). Every test of the shipped game builds on it, so a new
+// global is reset in one place:
+//
+//     struct MyRun : testsupport::ShippedGame {
+//         MyRun() : ShippedGame(7) { LoadScene(); }   // seed 7, scenes/game.json
+//     };
+//     TEST(MyScene, Plays) { MyRun run; run.Raise("StartClickEvent"); run.Run(2.0f); ... }
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "tests/support/ScratchDir.h"
+
+namespace game {
+class EventManager;
+}  // namespace game
+
+namespace testsupport {
+
+// The engine's and the game's globals in their start state for as long as it lives, and as they were
+// afterwards: the clocks and time scale, input, the shared random generator (seeded), the screen size,
+// the camera lookup cache, how runs start, and the save folder.
+class GameGlobals {
+public:
+    explicit GameGlobals(uint32_t seed);
+    ~GameGlobals();
+    GameGlobals(const GameGlobals&) = delete;
+    GameGlobals& operator=(const GameGlobals&) = delete;
+
+private:
+    static void Reset();
+    eng::Rng savedRandom_;
+    int savedWidth_, savedHeight_;
+};
+
+class ShippedGame {
+public:
+    static std::filesystem::path AssetsDir();  // the shipped assets folder
+    static std::filesystem::path GameScene();  // its game scene
+
+    // Resets the globals, installs the game as the program does and loads the shipped assets. The save
+    // goes to `saveDir` (a test that plays two sessions on one save passes its own), else to `dataDir`.
+    // The scene is built by LoadScene, so a test may add services before it.
+    explicit ShippedGame(uint32_t seed = 1, const std::filesystem::path& saveDir = {});
+    virtual ~ShippedGame();
+    ShippedGame(const ShippedGame&) = delete;
+    ShippedGame& operator=(const ShippedGame&) = delete;
+
+    void LoadScene(const std::filesystem::path& file = GameScene());
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    void Frames(int n);
+    // Whole frames for `seconds` of game time.
+    void Run(float seconds);
+    // Frames until `done` holds (true) or `seconds` of game time pass (false).
+    bool RunUntil(float seconds, const std::function<bool()>& done);
+
+    game::EventManager* events();
+    void Raise(const char* eventName);
+    // Calls `response` whenever the channel is raised, through a listener object of the test's own.
+    void Listen(const char* eventName, std::function<void()> response);
+
+    GameGlobals globals;  // first: reset before everything else, put back after everything else
+    ScratchDir dataDir{"data"};
+    const std::filesystem::path saveDir;
+    eng::AssetDatabase assets;
+    eng::Scene scene;
+    eng::FrameLoop loop{scene};
+};
+
+}  // namespace testsupport
