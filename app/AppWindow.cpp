@@ -36,9 +36,9 @@ AppWindow::~AppWindow() {
     impl_->renderer.Detach();
 }
 
-bool AppWindow::OpenWindow(std::string& error) {
+bool AppWindow::OpenWindow(int width, int height, std::string& error) {
     eng::LogCapture log;
-    if (!impl_->window.Open() || !impl_->renderer.AttachWindow(impl_->window)) {
+    if (!impl_->window.Open("Runner", width, height) || !impl_->renderer.AttachWindow(impl_->window)) {
         error = FirstError(log, "cannot open a window");
         return false;
     }

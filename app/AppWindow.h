@@ -18,8 +18,8 @@ public:
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
 
-    // A window on the display (SDL video must be up).
-    bool OpenWindow(std::string& error);
+    // A window on the display (SDL video must be up), of width x height (0: the default size).
+    bool OpenWindow(int width, int height, std::string& error);
     // An off-screen picture of the screen's size; nothing is drawn until SetDrawing(true).
     bool OpenOffscreen(std::string& error);
     void SetDrawing(bool drawing);

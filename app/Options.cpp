@@ -20,11 +20,14 @@ Options:
   --version            print the version and exit
   --headless           play without a window (a fixed 1/60 s frame; a run of --seconds of game time)
   --seconds N          end the run after N seconds of game time (headless default: 60)
+  --frames N           end the run after N frames, whatever game time does (with --seconds: the first)
   --seed S             seed the game's chance (0 to 4294967295; headless default: 1)
   --autostart          start a run at once instead of waiting on the title
   --autoplay           let the autopilot steer
   --input FILE         replay touches, keys and mouse buttons from a script (see assets/README.md)
   --screenshot FILE    write a PNG of the last frame at the end of the run
+  --ui-dump FILE       write what the interface shows at the end of the run, as JSON
+  --size WxH           the window's size, or the headless screen's (default 1920x1080)
   --json               print the end-of-run summary as one JSON object on the last line
   --data-dir DIR       keep the save and other data in DIR (also: RUNNER_DATA_DIR)
   --assets DIR         load the game's data from DIR instead of the shipped assets
@@ -33,8 +36,9 @@ Options:
   --check-data         check every data file and exit (0: all good, 3: a fault)
   --grant-coins N      developer: add N coins to the balance
 
-Exit codes: 0 done, 1 no display, data directory or screenshot folder, 2 bad command line or input
-script, 3 bad game data, 4 an internal error.
+Exit codes: 0 done, 1 no display, data directory or an output file's folder, 2 bad command line or
+input script (also a scripted press of an element that cannot be pressed), 3 bad game data, 4 an
+internal error.
 )";
 
 bool ParseNumber(std::string_view s, double& out) {
@@ -80,6 +84,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.seconds = s;
              return true;
          }},
+        {"--frames",
+         [&](std::string_view v, std::string& why) {
+             int64_t n = 0;
+             if (!ParseWhole(v, n) || n < 1 || n > Options::kMaxFrames) {
+                 why = "expected a whole number of frames from 1 to 5184000";
+                 return false;
+             }
+             o.frames = n;
+             return true;
+         }},
         {"--seed",
          [&](std::string_view v, std::string& why) {
              uint32_t s = 0;
@@ -123,6 +137,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--screenshot",
          [&](std::string_view v, std::string&) {
              o.screenshotFile = v;
+             return true;
+         }},
+        {"--ui-dump",
+         [&](std::string_view v, std::string&) {
+             o.uiDumpFile = v;
+             return true;
+         }},
+        {"--size",
+         [&](std::string_view v, std::string& why) {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string_view::npos || !ParseWhole(v.substr(0, x), w) ||
+                 !ParseWhole(v.substr(x + 1), h) || w < Options::kMinSize || h < Options::kMinSize ||
+                 w > Options::kMaxSize || h > Options::kMaxSize) {
+                 why = "expected WIDTHxHEIGHT in pixels, each from 160 to 8192 (such as 2340x1080)";
+                 return false;
+             }
+             o.width = w;
+             o.height = h;
              return true;
          }},
     };

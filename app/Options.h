@@ -25,6 +25,7 @@ struct Options {
     bool autoplay = false;
     bool checkData = false;
     std::optional<double> seconds;  // game time; headless runs default to kDefaultHeadlessSeconds
+    std::optional<int64_t> frames;  // ends the run after this many frames
     std::optional<uint32_t> seed;   // headless runs default to kDefaultHeadlessSeed
     std::optional<int64_t> grantCoins;
     std::string dataDir;
@@ -33,11 +34,16 @@ struct Options {
     bool shapes = false;     // draw the generated shapes instead of the art
     std::string inputFile;
     std::string screenshotFile;
+    std::string uiDumpFile;
+    int width = 0, height = 0;  // --size; 0: the default
 
     static constexpr double kDefaultHeadlessSeconds = 60.0;
     static constexpr double kMaxSeconds = 24.0 * 3600.0;
     static constexpr uint32_t kDefaultHeadlessSeed = 1;
     static constexpr int64_t kMaxGrantCoins = 1'000'000'000;
+    static constexpr int64_t kMaxFrames = 24 * 3600 * 60;
+    static constexpr int kMinSize = 160;
+    static constexpr int kMaxSize = 8192;
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iomanip>
 #include <ostream>
 
@@ -24,6 +25,9 @@
 #include "engine/input/ScriptInputSource.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/ArtCheck.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiService.h"
 #include "engine/platform/AllocCounter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Stopwatch.h"
@@ -154,12 +158,13 @@ int RunnerApp::Prepare() {
         }
     }
 
-    // A picture that cannot be written should not cost a whole run to find out.
-    if (!o_.screenshotFile.empty()) {
-        auto folder = std::filesystem::path(o_.screenshotFile).parent_path();
+    // A picture or a dump that cannot be written should not cost a whole run to find out.
+    for (auto [flag, file] : {std::pair{"--screenshot", &o_.screenshotFile}, {"--ui-dump", &o_.uiDumpFile}}) {
+        if (file->empty()) continue;
+        auto folder = std::filesystem::path(*file).parent_path();
         std::error_code ec;
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            err_ << "runner: --screenshot: the folder " << folder.string() << " does not exist\n";
+            err_ << "runner: " << flag << ": the folder " << folder.string() << " does not exist\n";
             return kExitEnvironment;
         }
     }
@@ -180,6 +185,9 @@ int RunnerApp::Prepare() {
         }
         sdlVideo_ = true;
     }
+
+    // A headless screen has a fixed size, so scripts and pictures replay exactly.
+    if (o_.headless) eng::Screen::SetSize(o_.width ? o_.width : 1920, o_.height ? o_.height : 1080);
 
     eng::Time::Reset();
     eng::Time::SetTimeScale(1);
@@ -212,7 +220,29 @@ int RunnerApp::Prepare() {
         sdlInput_ = sdl.get();
         input_->AddSource(std::move(sdl));
     }
-    if (script) input_->AddSource(std::move(script));
+    if (script) {
+        // A scripted press finds its element where the interface last laid it out.
+        auto& ui = scene_->Service<eng::UiService>();
+        script->SetLocator([&ui](std::string_view target, eng::Vec2& centre, std::string& why) {
+            const eng::UiService::Element* e = ui.Find(target);
+            if (!e) {
+                why = "no interface element of that name or path is shown at this frame";
+                return false;
+            }
+            if (!eng::UiService::IsVisible(*e)) {
+                why = "the element is not visible at this frame";
+                return false;
+            }
+            if (!eng::UiService::CanPress(*e)) {
+                why = "the element cannot be pressed at this frame";
+                return false;
+            }
+            centre = e->rect->screenRect().Center();
+            return true;
+        });
+        scriptInput_ = script.get();
+        input_->AddSource(std::move(script));
+    }
     if (o_.autoplay) autopilotInput_ = &eng::ProgrammaticInputSource::Install(*scene_);
     return kExitOk;
 }
@@ -221,7 +251,7 @@ int RunnerApp::LoadGame() {
     window_ = std::make_unique<AppWindow>(*scene_, AssetsDir().string());
     std::string error;
     if (!o_.headless) {
-        if (!window_->OpenWindow(error)) {
+        if (!window_->OpenWindow(o_.width, o_.height, error)) {
             err_ << "runner: " << error << "; use --headless to play without one\n";
             return kExitEnvironment;
         }
@@ -301,16 +331,20 @@ int RunnerApp::PlayHeadless() {
     uint64_t allocStart = 0;
     // Game time is a float sum of frame times: allow for its rounding at the end.
     const double end = seconds - kHeadlessDelta * 0.5;
-    while (static_cast<double>(eng::Time::time()) < end && frames_ < maxFrames) {
+    // --frames alone ends by frames only; with --seconds too, whichever comes first.
+    const int64_t lastFrame = o_.frames.value_or(maxFrames);
+    const bool byTime = o_.seconds || !o_.frames;
+    while (frames_ < lastFrame && (!byTime || static_cast<double>(eng::Time::time()) < end)) {
         if (frames_ == kWarmupFrames) allocStart = eng::AllocCounter::Count();
         loop.Tick(kHeadlessDelta);
         ++frames_;
+        if (ScriptFailed()) return kExitUsage;
     }
     if (frames_ > kWarmupFrames) {
         steadyAllocations_ = eng::AllocCounter::Count() - allocStart;
         steadyFrames_ = frames_ - kWarmupFrames;
     }
-    if (frames_ >= maxFrames)
+    if (!o_.frames && frames_ >= maxFrames)
         err_ << "runner: game time stood still; the run stopped after " << frames_ << " frames\n";
     return kExitOk;
 }
@@ -322,13 +356,21 @@ int RunnerApp::PlayWindowed() {
         float delta = static_cast<float>(frameClock.Lap());
         loop.Tick(delta);
         ++frames_;
+        if (ScriptFailed()) return kExitUsage;
         if (o_.seconds && eng::Time::time() >= *o_.seconds) break;  // the screenshot wants this frame
+        if (o_.frames && frames_ >= *o_.frames) break;
         window_->Present();
         // Vsync paces the frames; where there is none (a stand-in driver) do not spin flat out.
         double spent = frameClock.ElapsedSeconds();
         if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0) + 1);
     }
     return kExitOk;
+}
+
+bool RunnerApp::ScriptFailed() {
+    if (!scriptInput_ || scriptInput_->failure().empty()) return false;
+    err_ << "runner: " << scriptInput_->failure() << "\n";
+    return true;
 }
 
 void RunnerApp::OnBackground(bool background) {
@@ -348,6 +390,16 @@ int RunnerApp::Finish() {
         std::string error;
         if (!window_->SaveScreenshot(o_.screenshotFile, error)) {
             err_ << "runner: --screenshot: " << error << "\n";
+            code = kExitEnvironment;
+        }
+    }
+
+    if (!o_.uiDumpFile.empty()) {
+        std::ofstream file(o_.uiDumpFile, std::ios::binary | std::ios::trunc);
+        file << scene_->Service<eng::UiService>().Dump().dump(1) << "\n";
+        file.close();
+        if (!file) {
+            err_ << "runner: --ui-dump: cannot write " << o_.uiDumpFile << "\n";
             code = kExitEnvironment;
         }
     }

@@ -15,6 +15,7 @@ class Scene;
 class AssetDatabase;
 class InputService;
 class SdlInputSource;
+class ScriptInputSource;
 }  // namespace eng
 
 namespace app {
@@ -66,6 +67,8 @@ private:
     void PrintSummary();
     game::GameContext Context();
     void OnBackground(bool background);
+    // True, with the script's line said, once a scripted press could not be made.
+    bool ScriptFailed();
 
     Options o_;
     std::ostream& out_;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<eng::Scene> scene_;
     eng::InputService* input_ = nullptr;
     eng::SdlInputSource* sdlInput_ = nullptr;
+    eng::ScriptInputSource* scriptInput_ = nullptr;
     eng::ProgrammaticInputSource* autopilotInput_ = nullptr;
     std::unique_ptr<AppWindow> window_;
     bool sdlVideo_ = false;

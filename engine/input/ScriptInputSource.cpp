@@ -162,7 +162,16 @@ bool ParseLine(const std::vector<Token>& t, int line, Fault& fault, ScriptInputS
         ev.id = t[2].text[0] - '0';
         return upDown(t[3]);
     }
-    return fault.Set(line, t[1].column, "expected down, move, up, key or mouse, got " + Quoted(verb));
+    if (verb == "press") {
+        ev.kind = Kind::Press;
+        if (t.size() < 3) return need(3, "<frame> press <name or path>");
+        // The rest of the line, so a name may hold spaces.
+        const char* first = t[2].text.data();
+        const char* last = t.back().text.data() + t.back().text.size();
+        ev.target.assign(first, static_cast<size_t>(last - first));
+        return true;
+    }
+    return fault.Set(line, t[1].column, "expected down, move, up, key, mouse or press, got " + Quoted(verb));
 }
 
 float Resolve(ScriptInputSource::Coord c, int extent) {
@@ -188,6 +197,7 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::Parse(std::string_view tex
                                                             std::string& error) {
     Fault fault{name, error};
     auto script = std::make_unique<ScriptInputSource>();
+    script->name_ = name;
     struct Column {
         int finger, verb;
     };
@@ -243,6 +253,9 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::Parse(std::string_view tex
     sorted.reserve(order.size());
     for (size_t i : order) sorted.push_back(script->events_[i]);
     script->events_ = std::move(sorted);
+    size_t presses = 0;
+    for (const Event& ev : script->events_) presses += ev.kind == Kind::Press;
+    script->pressUps_.reserve(presses);
     return script;
 }
 
@@ -262,8 +275,23 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::filesystem
     return Parse(text.str(), file.string(), error);
 }
 
+void ScriptInputSource::Press(const Event& ev, InputFrame& frame) {
+    Vec2 centre;
+    std::string why = "nothing in this program finds interface elements";
+    if (locator_ && locator_(ev.target, centre, why)) {
+        const int finger = kPressFingerBase + static_cast<int>(next_);
+        frame.TouchDown(finger, centre);
+        pressUps_.push_back(finger);
+        return;
+    }
+    failure_ = name_ + ":" + std::to_string(ev.line) + ": press " + Quoted(ev.target) + ": " + why;
+    next_ = events_.size();  // nothing more plays
+}
+
 void ScriptInputSource::Poll(InputFrame& frame) {
-    while (next_ < events_.size() && events_[next_].frame <= frame_) {
+    for (int finger : pressUps_) frame.TouchUp(finger);
+    pressUps_.clear();
+    while (failure_.empty() && next_ < events_.size() && events_[next_].frame <= frame_) {
         const Event& ev = events_[next_++];
         Vec2 p{Resolve(ev.x, Screen::width()), Resolve(ev.y, Screen::height())};
         switch (ev.kind) {
@@ -284,6 +312,9 @@ void ScriptInputSource::Poll(InputFrame& frame) {
                 break;
             case Kind::MouseMove:
                 frame.MouseMove(p);
+                break;
+            case Kind::Press:
+                Press(ev, frame);
                 break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,19 +21,22 @@ namespace eng {
 //   <frame> key <name> down|up         up down left right w a s d space escape return p r c f1 back
 //   <frame> mouse <button> down|up     0 primary, 1 secondary, 2 middle
 //   <frame> mouse move <x> <y>
+//   <frame> press <name or path>       a touch down at an interface element's centre, up the next frame
 //
 // Frames count from 0, the first frame the script is polled. Coordinates are pixels from the bottom
 // left, or a percentage of the screen's width (x) or height (y) with a `%` suffix ("25%"); they are
 // resolved against the screen size of the frame they play in and kept on the screen.
 // The script is checked whole before it plays: a bad token, or a finger that moves or lifts without
-// being down, stops the load with "file:line:column: what was expected".
+// being down, stops the load with "file:line:column: what was expected". A press finds its element
+// through the locator when it plays; an element that cannot be pressed then stops the script, and
+// failure() says which line asked for it.
 class ScriptInputSource : public InputSource {
 public:
     struct Coord {
         float value = 0;
         bool percent = false;
     };
-    enum class Kind : uint8_t { Down, Move, Up, Key, MouseButton, MouseMove };
+    enum class Kind : uint8_t { Down, Move, Up, Key, MouseButton, MouseMove, Press };
     struct Event {
         int64_t frame = 0;
         Kind kind = Kind::Down;
@@ -41,7 +45,12 @@ public:
         bool down = false;
         Coord x, y;
         int line = 0;
+        std::string target;  // a press's element
     };
+    // Finds the element a press names: its centre in pixels from the bottom left, or false with the reason.
+    using Locator = std::function<bool(std::string_view target, Vec2& centre, std::string& why)>;
+    // Fingers of presses get ids from here up, apart from the script's own (at most 1000000).
+    static constexpr int kPressFingerBase = 2'000'000;
 
     // Null on a fault, with `error` set to one line naming the place.
     static std::unique_ptr<ScriptInputSource> Parse(std::string_view text, std::string_view name,
@@ -49,6 +58,10 @@ public:
     static std::unique_ptr<ScriptInputSource> Load(const std::filesystem::path& file, std::string& error);
 
     void Poll(InputFrame& frame) override;
+    void SetLocator(Locator locator) { locator_ = std::move(locator); }
+    // Empty while the script plays well; otherwise one line naming the script's line, and nothing more
+    // plays.
+    const std::string& failure() const { return failure_; }
 
     const std::vector<Event>& events() const { return events_; }
     // True once every event has been played.
@@ -59,7 +72,13 @@ public:
     static bool KeyFromName(std::string_view name, Key& key);
 
 private:
+    void Press(const Event& ev, InputFrame& frame);
+
+    std::string name_;
     std::vector<Event> events_;  // in frame order
+    std::vector<int> pressUps_;  // fingers of last frame's presses, lifted this frame
+    Locator locator_;
+    std::string failure_;
     size_t next_ = 0;
     int64_t frame_ = 0;
 };

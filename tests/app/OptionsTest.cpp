@@ -6,9 +6,12 @@ namespace app {
 namespace {
 
 TEST(OptionsTest, GoodCommandLinesSetTheirFields) {
-    ParseResult r = ParseOptions({"--headless", "--seconds", "2.5", "--seed=42", "--json", "--data-dir",
-                                  "/tmp/d", "--input=in.txt", "--screenshot", "s.png", "--autostart",
-                                  "--check-data", "--grant-coins", "500", "--assets", "/a"});
+    ParseResult r = ParseOptions({"--headless",    "--seconds",  "2.5",         "--seed=42",
+                                  "--json",        "--data-dir", "/tmp/d",      "--input=in.txt",
+                                  "--screenshot",  "s.png",      "--autostart", "--check-data",
+                                  "--grant-coins", "500",        "--assets",    "/a",
+                                  "--ui-dump",     "ui.json",    "--size",      "2340x1080",
+                                  "--frames=90"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.json && o.autostart && o.checkData);
@@ -20,6 +23,10 @@ TEST(OptionsTest, GoodCommandLinesSetTheirFields) {
     EXPECT_EQ(o.inputFile, "in.txt");
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_EQ(o.uiDumpFile, "ui.json");
+    EXPECT_EQ(o.width, 2340);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_EQ(o.frames, 90);
 }
 
 TEST(OptionsTest, NothingGivenLeavesDefaults) {
@@ -90,14 +97,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value '1000000001' for --grant-coins: expected a whole number of coins from 0 to "
                 "1000000000"},
         BadLine{{"--data-dir"}, "--data-dir needs a value"},
+        BadLine{{"--frames", "0"},
+                "bad value '0' for --frames: expected a whole number of frames from 1 to 5184000"},
+        BadLine{
+            {"--size", "1920"},
+            "bad value '1920' for --size: expected WIDTHxHEIGHT in pixels, each from 160 to 8192 (such as "
+            "2340x1080)"},
+        BadLine{
+            {"--size", "100x1080"},
+            "bad value '100x1080' for --size: expected WIDTHxHEIGHT in pixels, each from 160 to 8192 (such "
+            "as 2340x1080)"},
+        BadLine{{"--size", "1920x-1080"},
+                "bad value '1920x-1080' for --size: expected WIDTHxHEIGHT in pixels, each from 160 to 8192 "
+                "(such as 2340x1080)"},
         BadLine{{"--autoplay", "--input", "in.txt"},
                 "--autoplay and --input both drive the input; choose one"}));
 
 TEST(OptionsTest, HelpListsEveryFlag) {
     std::string help = HelpText();
-    for (const char* flag :
-         {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--json", "--input", "--screenshot",
-          "--autostart", "--autoplay", "--check-data", "--grant-coins", "--assets"})
+    for (const char* flag : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--json", "--input",
+                             "--screenshot", "--autostart", "--autoplay", "--check-data", "--grant-coins",
+                             "--assets", "--ui-dump", "--size", "--frames"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -161,6 +161,66 @@ TEST_F(RunnerAppTest, FaultsEndWithTheirExitCodeAndOneLine) {
     }
 }
 
+// The interface element of a dump with this path, or null.
+const nlohmann::json* DumpEntry(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& e : dump["elements"])
+        if (e["path"] == path) return &e;
+    return nullptr;
+}
+
+TEST_F(RunnerAppTest, AScriptPressesTheShippedPauseButtonByNameAndTheDumpShowsThePauseMenu) {
+    options.assetsDir.clear();  // the shipped game
+    options.seconds.reset();
+    options.frames = 260;  // a minute of pause would never end a run by game time
+    options.autostart = true;
+    options.json = true;
+    options.width = 2340;
+    options.height = 1080;
+    std::ofstream(root / "in.txt") << "200 press PauseButton\n";
+    options.inputFile = (root / "in.txt").string();
+    options.uiDumpFile = (root / "ui.json").string();
+    ASSERT_EQ(Run(), kExitOk) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(LastLine())["frames"], 260);
+    // Down in frame 200, up (the click) in 201: game time stands still from there.
+    EXPECT_NEAR(eng::Time::time(), 201.0 / 60.0, 1.5 / 60.0);
+
+    std::ifstream in(root / "ui.json");
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    const nlohmann::json* title = DumpEntry(dump, "UI/Screens/Pause/InfoSheet/Title");
+    ASSERT_NE(title, nullptr) << dump.dump(1);
+    EXPECT_EQ((*title)["text"], "PAUSED");
+    EXPECT_FALSE((*title)["interactable"].get<bool>());
+    const nlohmann::json* resume = DumpEntry(dump, "UI/Screens/Pause/InfoSheet/ResumeButton");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE((*resume)["interactable"].get<bool>());
+    // The 2340 x 1080 screen holds the button whole.
+    const auto r = (*resume)["rect"];
+    EXPECT_GE(r[0].get<double>(), 0);
+    EXPECT_LE(r[0].get<double>() + r[2].get<double>(), 2340);
+    EXPECT_EQ(DumpEntry(dump, "UI/Screens/GameScreen/PauseHolder/PauseButton"), nullptr) << "hidden by pause";
+}
+
+TEST_F(RunnerAppTest, AScriptedPressOfAnElementThatCannotBePressedStopsTheRunNamingTheLine) {
+    options.assetsDir.clear();
+    options.autostart = true;
+    options.seconds = 5;
+    std::ofstream(root / "in.txt") << "# resume before any pause\n30 press ResumeButton\n";
+    options.inputFile = (root / "in.txt").string();
+    EXPECT_EQ(Run(), kExitUsage);
+    const std::string e = err.str();
+    EXPECT_NE(e.find("in.txt:2: press 'ResumeButton': no interface element of that name or path is shown at "
+                     "this frame"),
+              std::string::npos)
+        << e;
+    EXPECT_EQ(e.find('\n'), e.size() - 1) << "one line: " << e;
+    // A path from the canvas down: the summary's restart is not shown during a run.
+    std::ofstream(root / "in.txt") << "30 press UI/Screens/DeathSummary/Panel/RestartButton\n";
+    EXPECT_EQ(Run(), kExitUsage);
+    EXPECT_NE(err.str().find("in.txt:1: press 'UI/Screens/DeathSummary/Panel/RestartButton'"),
+              std::string::npos)
+        << err.str();
+}
+
 TEST_F(RunnerAppTest, PluginsFillTheSummaryAndAnswerTheFlags) {
     int64_t granted = 0;
     bool autopilotGiven = false;

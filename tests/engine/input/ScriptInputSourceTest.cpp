@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"x down 0 1 1", "s.txt:1:1: expected a frame number (0 or more), got 'x'"},
         BadScript{"-1 down 0 1 1", "s.txt:1:1: expected a frame number (0 or more), got '-1'"},
-        BadScript{"\n\n  5 jump 0", "s.txt:3:5: expected down, move, up, key or mouse, got 'jump'"},
+        BadScript{"\n\n  5 jump 0", "s.txt:3:5: expected down, move, up, key, mouse or press, got 'jump'"},
+        BadScript{"4 press", "s.txt:1:8: missing values; the form is <frame> press <name or path>"},
         BadScript{"5", "s.txt:1:2: expected an event after the frame"},
         BadScript{"0 down 0 10", "s.txt:1:12: missing values; the form is <frame> down <finger> <x> <y>"},
         BadScript{"0 down 0 10 10 10",
@@ -45,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "s.txt:1:10: expected an x coordinate (pixels from 0, or 0% to 100%), got '%'"},
         BadScript{"0 down 0 nan 1",
                   "s.txt:1:10: expected an x coordinate (pixels from 0, or 0% to 100%), got 'nan'"},
-        BadScript{
-            "0 key jump down",
-            "s.txt:1:7: unknown key 'jump' (keys: up down left right w a s d space escape return p r c f1 back)"},
+        BadScript{"0 key jump down",
+                  "s.txt:1:7: unknown key 'jump' (keys: up down left right w a s d space escape return p r c "
+                  "f1 back)"},
         BadScript{"0 key space pressed", "s.txt:1:13: expected 'down' or 'up', got 'pressed'"},
         BadScript{"0 mouse 3 down", "s.txt:1:9: expected a mouse button 0, 1 or 2 (or 'move'), got '3'"},
         BadScript{"0 up 2",
@@ -125,6 +126,44 @@ TEST(ScriptInputSourceTest, LinesOfOneFrameMayComeOutOfOrderInTheFile) {
     ASSERT_EQ(parsed->events().size(), 2u);
     EXPECT_EQ(parsed->events()[0].kind, ScriptInputSource::Kind::Down);
     EXPECT_EQ(parsed->events()[0].line, 2);
+}
+
+TEST(ScriptInputSourceTest, APressTouchesItsElementsCentreForOneFrame) {
+    std::string error;
+    auto parsed = ScriptInputSource::Parse(
+        "2 press Screens/Pause Button  # a path with a space\n"
+        "3 press Hidden\n"
+        "5 down 0 1 1\n",
+        "s.txt", error);
+    ASSERT_NE(parsed, nullptr) << error;
+    std::vector<std::string> asked;
+    parsed->SetLocator([&](std::string_view target, Vec2& centre, std::string& why) {
+        asked.emplace_back(target);
+        if (target == "Hidden") {
+            why = "the element is not visible at this frame";
+            return false;
+        }
+        centre = {300, 200};
+        return true;
+    });
+    ScriptPlayback play(std::move(parsed));
+    play.Next();
+    play.Next();
+    const Input::State& down = play.Next();  // frame 2
+    ASSERT_EQ(down.touchCount, 1);
+    EXPECT_EQ(down.touches[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(down.touches[0].position.x, 300);
+    EXPECT_FLOAT_EQ(down.touches[0].position.y, 200);
+    EXPECT_GE(down.touches[0].fingerId, ScriptInputSource::kPressFingerBase);
+    const Input::State& up = play.Next();  // frame 3: lifted, and the next press fails
+    ASSERT_EQ(up.touchCount, 1);
+    EXPECT_EQ(up.touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(play.script->failure(), "s.txt:2: press 'Hidden': the element is not visible at this frame");
+    EXPECT_EQ(asked, (std::vector<std::string>{"Screens/Pause Button", "Hidden"}));
+    play.Next();
+    play.Next();
+    EXPECT_EQ(play.Next().touchCount, 0);  // nothing plays after a failed press
+    EXPECT_TRUE(play.script->finished());
 }
 
 TEST(ScriptInputSourceTest, MissingFileIsAClearError) {
