@@ -37,6 +37,11 @@ void GameScreen::OnEnable() {
     ToggleGameUI(true);
 }
 
+void GameScreen::OnApplicationPause(bool paused) {
+    if (!paused || !gameObject()->activeInHierarchy()) return;
+    if (pauseButton && pauseButton->IsInteractable()) EnablePause();
+}
+
 void GameScreen::OnDisable() {
     ToggleGameUI(false);
 }

@@ -35,6 +35,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // A run that loses focus (another window, the phone's home key) pauses at once.
+    void OnApplicationPause(bool paused) override;
     void OnDisable() override;
     void DisableAllOtherScreens() override;
 

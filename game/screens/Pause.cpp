@@ -32,6 +32,7 @@ void Pause::Awake() {
 
 void Pause::OnEnable() {
     leaving = false;
+    counting = false;
     if (stats) {
         stats->UpdateCoinText(CoinsText);
         stats->UpdateDistanceText(DistanceText);
@@ -58,7 +59,19 @@ void Pause::ResumeGame() {
     if (leaving) return;
     leaving = true;
     SlidePanels(ClosedX, ClosedX);
-    StartSequence(Countdown());
+    counting = true;
+    countdown = StartSequence(Countdown());
+}
+
+void Pause::OnApplicationPause(bool paused) {
+    if (!paused || !counting || !gameObject()->activeInHierarchy()) return;
+    StopSequence(countdown);
+    counting = false;
+    countdownTween.Kill();
+    if (CountdownText) CountdownText->gameObject()->SetActive(false);
+    leaving = false;
+    TimeScaler::SetTimeScale(0);
+    PauseAnimations();
 }
 
 eng::Sequence Pause::Countdown() {
@@ -68,15 +81,18 @@ eng::Sequence Pause::Countdown() {
         if (CountdownText) {
             CountdownText->SetNumber(std::lround(countdownTimer));
             CountdownText->CrossFadeAlpha(0, 0, true);
+            // The last step's scale may end in this very frame; it must not write over this one's start.
+            countdownTween.Kill();
             eng::Transform& t = CountdownText->transform();
             t.SetLocalScale(countdownScale * 5.0f);
-            eng::Tween::ScaleTo(t, countdownScale, 1.0f).SetRealTime(true);
+            countdownTween = eng::Tween::ScaleTo(t, countdownScale, 1.0f).SetRealTime(true);
             CountdownText->CrossFadeAlpha(1, 1.0f, true);
         }
         co_await eng::WaitRealSeconds{1.0f};
         countdownTimer -= 1;
     }
     if (CountdownText) CountdownText->gameObject()->SetActive(false);
+    counting = false;
     RaiseResumeEvent();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/screens/ScreenOverlay.h"
 
 namespace eng {
@@ -39,6 +40,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Losing focus during the countdown goes back to the pause menu: the run waits for another resume.
+    void OnApplicationPause(bool paused) override;
 
     void PauseAnimations();
     void ResumeGame();
@@ -57,6 +60,9 @@ private:
     eng::Sequence LeaveAfterFade(bool quit);
 
     eng::Vec3 countdownScale{1, 1, 1};
+    eng::TweenHandle countdownTween;
+    eng::SequenceHandle countdown;
+    bool counting = false;  // the countdown's sequence runs
     bool leaving = false;
 };
 

@@ -96,20 +96,42 @@ TEST(InRunScreensTest, ResumeCountsThreeTwoOneInRealTimeThenResumesOnce) {
     p.pause->ResumeGame();
     p.pause->ResumeGame();  // a second press during the countdown does nothing
     std::vector<std::string> shown;
+    std::vector<float> scales;  // of each digit in its first frame
     for (int frame = 0; frame < 200; ++frame) {
         p.rig.Frames(1);
-        if (p.countdown->gameObject()->activeSelf() && (shown.empty() || shown.back() != p.countdown->text))
+        if (p.countdown->gameObject()->activeSelf() && (shown.empty() || shown.back() != p.countdown->text)) {
             shown.push_back(p.countdown->text);
+            scales.push_back(p.countdown->transform().localScale().x);
+        }
         if (p.rig.Count(ev::RESUME_CLICK_EVENT_NAME) == 0) {
             EXPECT_EQ(eng::Time::timeScale(), 0);
             EXPECT_EQ(eng::Time::time(), 0);  // frozen throughout
         }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    // Every digit starts large, though the last one's shrink ends in the frame the next one starts.
+    for (float s : scales) EXPECT_GT(s, 4.5f);
     ASSERT_EQ(p.rig.Count(ev::RESUME_CLICK_EVENT_NAME), 1);
     EXPECT_NEAR(p.rig.trace.back().realTime - pressed, 3.0f, 0.07f);  // each wait ends on a frame
     EXPECT_EQ(eng::Time::timeScale(), 1);
     EXPECT_FALSE(p.countdown->gameObject()->activeSelf());
+}
+
+TEST(InRunScreensTest, LosingFocusDuringTheCountdownGoesBackToThePauseMenu) {
+    PauseRig p;
+    p.pause->ResumeGame();
+    p.rig.Seconds(1.5f);
+    p.rig.scene.ApplicationPause(true);
+    EXPECT_FALSE(p.countdown->gameObject()->activeSelf());
+    p.rig.scene.ApplicationPause(false);
+    p.rig.Seconds(5);  // coming back waits for another press of resume
+    EXPECT_EQ(p.rig.Count(ev::RESUME_CLICK_EVENT_NAME), 0);
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    EXPECT_FLOAT_EQ(p.pause->InfoSheet->transform().localPosition().x, 0);
+    p.pause->ResumeGame();
+    p.rig.Seconds(3.1f);
+    EXPECT_EQ(p.rig.Count(ev::RESUME_CLICK_EVENT_NAME), 1);
+    EXPECT_EQ(eng::Time::timeScale(), 1);
 }
 
 TEST(InRunScreensTest, RestartAndQuitFromPauseWaitOneFadeWithTimeRunningAgain) {
