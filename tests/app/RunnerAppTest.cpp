@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/platform/AllocCounter.h"
@@ -198,6 +203,73 @@ TEST_F(RunnerAppTest, AScriptPressesTheShippedPauseButtonByNameAndTheDumpShowsTh
     EXPECT_GE(r[0].get<double>(), 0);
     EXPECT_LE(r[0].get<double>() + r[2].get<double>(), 2340);
     EXPECT_EQ(DumpEntry(dump, "UI/Screens/GameScreen/PauseHolder/PauseButton"), nullptr) << "hidden by pause";
+}
+
+// Pushes SDL events into the window's queue at given frames, as the platform would.
+class EventPusher : public eng::Component {
+public:
+    struct At {
+        int frame;
+        SDL_Event event;
+    };
+    std::vector<At> plan;
+    float timeAtFocusLoss = -1;
+    float timeAtQuit = -1;
+    void Update() override {
+        ++frame_;
+        for (const At& a : plan) {
+            if (a.frame != frame_) continue;
+            SDL_Event e = a.event;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                timeAtFocusLoss = eng::Time::time();
+            if (e.type == SDL_QUIT) timeAtQuit = eng::Time::time();
+            SDL_PushEvent(&e);
+        }
+    }
+
+private:
+    int frame_ = 0;
+};
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST_F(RunnerAppTest, AWindowThatLosesFocusPausesTheRunAndComingBackWaitsForResume) {
+    options.headless = false;  // a window on SDL's dummy driver
+    options.seconds.reset();
+    options.assetsDir.clear();
+    options.autostart = true;
+    options.uiDumpFile = (root / "ui.json").string();
+    EventPusher* pusher = nullptr;
+    game::GamePlugin p{"events"};
+    p.sceneLoaded = [&](game::GameContext& run) {
+        pusher = run.scene.CreateObject("EventPusher")->AddComponent<EventPusher>();
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        pusher->plan = {{60, WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+                        {120, WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                        {240, quit}};
+    };
+    extra.push_back(p);
+    RunnerApp app(options, out, err);
+    Install(app);
+    ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    ASSERT_NE(pusher, nullptr);
+    ASSERT_GT(pusher->timeAtFocusLoss, 0) << "the run played before the focus went";
+    // Game time stopped in the frame the focus went, and coming back did not start it again.
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    EXPECT_NEAR(eng::Time::time(), pusher->timeAtFocusLoss, 0.11f);
+    EXPECT_EQ(pusher->timeAtQuit, eng::Time::time());
+    std::ifstream in(root / "ui.json");
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    const nlohmann::json* resume = DumpEntry(dump, "UI/Screens/Pause/InfoSheet/ResumeButton");
+    ASSERT_NE(resume, nullptr) << dump.dump(1);
+    EXPECT_TRUE((*resume)["interactable"].get<bool>());
+    eng::Time::SetTimeScale(1);
 }
 
 TEST_F(RunnerAppTest, AScriptedPressOfAnElementThatCannotBePressedStopsTheRunNamingTheLine) {
