@@ -34,6 +34,7 @@ Options:
   --atlases DIR        draw with the atlases in DIR (default: those built from the assets' art)
   --shapes             draw plain generated shapes instead of the art (for debugging)
   --check-data         check every data file and exit (0: all good, 3: a fault)
+  --contact-sheet FILE write a PNG of every sprite and animation frame, named, and exit
   --grant-coins N      developer: add N coins to the balance
 
 Exit codes: 0 done, 1 no display, data directory or an output file's folder, 2 bad command line or
@@ -156,6 +157,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              }
              o.width = w;
              o.height = h;
+             return true;
+         }},
+        {"--contact-sheet",
+         [&](std::string_view v, std::string&) {
+             o.contactSheetFile = v;
              return true;
          }},
     };

@@ -35,7 +35,8 @@ struct Options {
     std::string inputFile;
     std::string screenshotFile;
     std::string uiDumpFile;
-    int width = 0, height = 0;  // --size; 0: the default
+    int width = 0, height = 0;     // --size; 0: the default
+    std::string contactSheetFile;  // write every sprite and clip frame to this PNG and exit
 
     static constexpr double kDefaultHeadlessSeconds = 60.0;
     static constexpr double kMaxSeconds = 24.0 * 3600.0;

@@ -12,6 +12,7 @@
 
 #include "app/AppWindow.h"
 #include "app/AtlasLocation.h"
+#include "app/ContactSheet.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -113,6 +114,7 @@ int RunnerApp::Run() {
         return kExitOk;
     }
     if (o_.checkData) return CheckData();
+    if (!o_.contactSheetFile.empty()) return ContactSheet();
 
     if (int code = Prepare(); code != kExitOk) return code;
     if (int code = LoadGame(); code != kExitOk) return code;
@@ -144,6 +146,16 @@ int RunnerApp::CheckData() {
     if (!faults.empty()) return kExitData;
     out_ << "runner: the data in " << AssetsDir().string() << " is good\n";
     return kExitOk;
+}
+
+int RunnerApp::ContactSheet() {
+    const AtlasLocation atlases = FindAtlases(o_.atlasesDir, AssetsDir());
+    if (atlases.bad) {
+        err_ << atlases.note << "\n";
+        return kExitUsage;
+    }
+    if (!atlases.note.empty()) err_ << atlases.note << "\n";
+    return WriteContactSheet(AssetsDir(), atlases.dir, o_.contactSheetFile, out_, err_);
 }
 
 int RunnerApp::Prepare() {

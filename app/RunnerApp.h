@@ -57,6 +57,7 @@ public:
 
 private:
     int CheckData();
+    int ContactSheet();
     int Prepare();
     int LoadGame();
     void StartPlugins();
