@@ -15,6 +15,7 @@
 #include "game/player/PlayerHorizontalMovement.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progress/MagnetizerPowerupData.h"
+#include "game/scenery/FollowTarget.h"
 #include "tests/support/ShippedGame.h"
 
 using namespace game;
@@ -67,7 +68,10 @@ TEST(PickupsScene, TheBarrierShieldsWithABubbleOnTheCharacterThenLapses) {
     run.Run(1.0f);
     ASSERT_TRUE(bubble->activeInHierarchy());
     EXPECT_NEAR(bubble->transform().position().x, run.playerPos().x, 0.01f);
-    EXPECT_NEAR(bubble->transform().position().y, run.playerPos().y, 0.01f);
+    // Around the drawn character, whose middle is above the middle of its collider (its position).
+    auto* follow = bubble->GetComponent<game::FollowTarget>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_NEAR(bubble->transform().position().y, run.playerPos().y + follow->offset.y, 0.01f);
     EXPECT_NEAR(bubble->transform().localScale().x, 1.0f, 0.01f);
 
     // A fresh barrier lasts 10 s, and the grace time 3 s more.
