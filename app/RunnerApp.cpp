@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
 #include "engine/platform/AllocCounter.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Stopwatch.h"
 
@@ -186,6 +187,14 @@ int RunnerApp::Prepare() {
     if (!eng::Platform::InitDataDir(o_.dataDir, error)) {
         err_ << "runner: " << error << "\n";
         return kExitEnvironment;
+    }
+    // Held until the program ends: a second instance on the same folder would write over our save.
+    const std::string dataDir = eng::Platform::DataDir().string();
+    if (auto locked = dataLock_.Lock(dataDir, &error); locked == eng::DirectoryLock::Result::Busy) {
+        err_ << "runner: the data folder " << dataDir << " is in use by another instance\n";
+        return kExitEnvironment;
+    } else if (locked == eng::DirectoryLock::Result::Failed) {
+        eng::Log::Info("runner: " + error + "; going on without the lock");  // a file system without locks
     }
 
     if (!o_.headless) {
@@ -423,6 +432,7 @@ int RunnerApp::Finish() {
 
     BuildSummary();
     PrintSummary();
+    if (code == kExitOk && !summary_["saved"].get<bool>()) code = kExitEnvironment;  // the reason is logged
     return code;
 }
 
@@ -431,6 +441,7 @@ void RunnerApp::BuildSummary() {
     summary_["frames"] = frames_;
     summary_["game_seconds"] = std::round(static_cast<double>(eng::Time::time()) * 1000.0) / 1000.0;
     for (const char* f : kSummaryFields) summary_[f] = 0;
+    summary_["saved"] = true;  // no save requested
     summary_["seed"] = seed_;
     game::GameContext ctx = Context();
     for (auto& p : plugins_)

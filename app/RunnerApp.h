@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/platform/DirectoryLock.h"
 #include "game/install/GameInstall.h"
 
 namespace eng {
@@ -74,6 +75,7 @@ private:
     Options o_;
     std::ostream& out_;
     std::ostream& err_;
+    eng::DirectoryLock dataLock_;  // the data folder, for the program's life
     std::unique_ptr<eng::AssetDatabase> assets_;
     std::unique_ptr<eng::Scene> scene_;
     eng::InputService* input_ = nullptr;

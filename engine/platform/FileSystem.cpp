@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,13 +43,8 @@ int FsyncRetry(int fd) {
     return r;
 }
 
-// Copies `from` to `to` and flushes it; used where the file system has no hard links.
-bool CopyFileSynced(const std::string& from, const std::string& to, std::string& error) {
-    std::string bytes;
-    if (!ReadWholeFile(from, bytes)) {
-        error = Reason("cannot read", from, errno ? errno : EIO);
-        return false;
-    }
+// Writes `bytes` to a new file `to` and flushes it; used where the file system has no hard links.
+bool WriteFileSynced(const std::string& to, std::string_view bytes, std::string& error) {
     int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Reason("cannot create", to, errno);
@@ -71,11 +67,18 @@ bool CopyFileSynced(const std::string& from, const std::string& to, std::string&
     return ok;
 }
 
+constexpr size_t kReadBufferBytes = 64 * 1024;
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
@@ -109,6 +112,12 @@ bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+FileKind KindOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
+    return Exists(path) ? FileKind::Other : FileKind::None;  // a link to nothing is still something
 }
 
 std::string JoinPath(std::string_view dir, std::string_view name) {
@@ -149,6 +158,22 @@ std::string MoveAside(const std::string& path, std::string_view suffix, std::str
     return target;
 }
 
+int RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string name = target.filename().string();
+    const std::string prefixes[] = {name + ".tmp", name + ".bak.tmp", name + ".sum.tmp"};
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(ParentDirectory(path), ec)) {
+        const std::string entryName = entry.path().filename().string();
+        bool temporary = false;
+        for (const auto& prefix : prefixes) temporary = temporary || StartsWith(entryName, prefix);
+        if (!temporary || entry.is_directory(ec)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 const char* AtomicFileWriter::StepName(Step step) {
     switch (step) {
         case Step::WriteTemp:
@@ -157,6 +182,8 @@ const char* AtomicFileWriter::StepName(Step step) {
             return "flush temporary file";
         case Step::KeepBackup:
             return "keep backup";
+        case Step::WriteCheck:
+            return "write check file";
         case Step::Rename:
             return "rename over";
         case Step::FlushDir:
@@ -165,20 +192,52 @@ const char* AtomicFileWriter::StepName(Step step) {
     return "?";
 }
 
-bool AtomicFileWriter::Replace(const std::string& path, std::string_view bytes, std::string* error) {
-    const std::string temp = TempPathFor(path);
+std::string AtomicFileWriter::TempPathFor(const std::string& path) {
+    return path + ".tmp-" + std::to_string(::getpid());
+}
+
+void AtomicFileWriter::Bind(const std::string& path, size_t maxBytes) {
+    path_ = path;
+    temp_ = TempPathFor(path);
+    backup_ = BackupPathFor(path);
+    backupTemp_ = TempPathFor(backup_);
+    check_ = CheckPathFor(path);
+    checkTemp_ = TempPathFor(check_);
+    dir_ = ParentDirectory(path);
+    maxBytes_ = maxBytes;
+    // Room for any file of ours; a larger one still reads, it only costs an allocation.
+    readBuffer_.reserve(std::min<size_t>(maxBytes, kReadBufferBytes));
+    note_.reserve(256);
+}
+
+bool AtomicFileWriter::Replace(std::string_view bytes, std::string* error) {
+    note_.clear();
     std::string why;
     auto fail = [&](Step step, bool discard) {
-        if (discard) Discard(temp);
+        if (discard) Discard(temp_);
         if (error) *error = std::string(StepName(step)) + ": " + why;
         return false;
     };
-    if (!WriteTemp(temp, bytes, why)) return fail(Step::WriteTemp, true);
+    if (path_.empty()) {
+        why = "no file to write to";
+        return fail(Step::WriteTemp, false);
+    }
+    const uint64_t hash = FileCheck::Hash(bytes);
+    if (!WriteTemp(temp_, bytes, why)) return fail(Step::WriteTemp, true);
     if (!FlushTemp(why)) return fail(Step::FlushTemp, true);
-    if (!KeepBackup(path, BackupPathFor(path), why)) return fail(Step::KeepBackup, true);
-    if (!Rename(temp, path, why)) return fail(Step::Rename, true);
+    uint64_t keptHash = 0;
+    bool kept = false;
+    if (!KeepBackup(path_, backup_, known_, keptHash, kept, note_, why)) return fail(Step::KeepBackup, true);
+    // Names the new version and the one the backup holds, which is also the one still in place until
+    // the rename: whichever of the two a crash leaves, it matches.
+    const FileCheck next = FileCheck::Of(hash, kept ? &keptHash : nullptr);
+    char text[FileCheck::kMaxText];
+    const size_t length = next.Format(text);
+    if (!WriteCheck(check_, std::string_view(text, length), why)) return fail(Step::WriteCheck, true);
+    known_ = next;
+    if (!Rename(temp_, path_, why)) return fail(Step::Rename, true);
     // The new file is in place; a failed folder flush only means the rename may not yet be durable.
-    if (!FlushDir(ParentDirectory(path), why)) return fail(Step::FlushDir, false);
+    if (!FlushDir(dir_, why)) return fail(Step::FlushDir, false);
     return true;
 }
 
@@ -194,7 +253,10 @@ void PosixAtomicFileWriter::CloseTemp() {
 bool PosixAtomicFileWriter::WriteTemp(const std::string& tempPath, std::string_view bytes,
                                       std::string& error) {
     CloseTemp();
-    fd_ = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    fd_ = ::open(tempPath.c_str(), flags, 0644);
+    if (fd_ < 0 && errno == ENOENT && ::mkdir(folder().c_str(), 0755) == 0)  // the folder went away
+        fd_ = ::open(tempPath.c_str(), flags, 0644);
     if (fd_ < 0) {
         error = Reason("cannot create", tempPath, errno);
         return false;
@@ -226,13 +288,49 @@ bool PosixAtomicFileWriter::FlushTemp(std::string& error) {
 }
 
 bool PosixAtomicFileWriter::KeepBackup(const std::string& path, const std::string& backupPath,
-                                       std::string& error) {
-    if (!Exists(path)) return true;  // first save: nothing to keep
+                                       const FileCheck& known, uint64_t& keptHash, bool& kept,
+                                       std::string& note, std::string& error) {
+    std::string& buffer = readBuffer();
+    kept = false;
+    // The backup stays as it is; it still counts if it is a known version.
+    auto leaveBackup = [&] {
+        if (ReadWholeFile(backupPath, buffer, maxBytes())) {
+            keptHash = FileCheck::Hash(buffer);
+            kept = known.Matches(keptHash);
+        }
+        return true;
+    };
+    const FileKind kind = KindOf(path);
+    if (kind == FileKind::None) return leaveBackup();  // first save, or the damaged file was moved aside
+    // Read back and checked: a file this program did not write (or that the disk damaged) never
+    // replaces a good backup.
+    if (kind != FileKind::Regular || !ReadWholeFile(path, buffer, maxBytes())) {
+        note = path + " cannot be read back; the backup is left as it was";
+        return leaveBackup();
+    }
+    const uint64_t hash = FileCheck::Hash(buffer);
+    if (!known.Matches(hash)) {
+        note = path + " is not a version this program wrote; the backup is left as it was";
+        return leaveBackup();
+    }
     // The backup is itself replaced atomically, so it is never half-written either.
-    const std::string temp = backupPath + ".tmp";
+    const std::string& temp = backupTempPath();
     ::unlink(temp.c_str());
-    if (::link(path.c_str(), temp.c_str()) != 0 && !CopyFileSynced(path, temp, error)) return false;
+    if (::link(path.c_str(), temp.c_str()) != 0 && !WriteFileSynced(temp, buffer, error)) return false;
     if (::rename(temp.c_str(), backupPath.c_str()) != 0) {
+        error = Reason("cannot rename", temp, errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    keptHash = hash;
+    kept = true;
+    return true;
+}
+
+bool PosixAtomicFileWriter::WriteCheck(const std::string& checkPath, std::string_view text, std::string& error) {
+    const std::string& temp = checkTempPath();
+    if (!WriteFileSynced(temp, text, error)) return false;
+    if (::rename(temp.c_str(), checkPath.c_str()) != 0) {
         error = Reason("cannot rename", temp, errno);
         ::unlink(temp.c_str());
         return false;

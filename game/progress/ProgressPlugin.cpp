@@ -3,6 +3,7 @@
 #include "game/progress/ProgressPlugin.h"
 
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/DataAsset.h"
@@ -29,6 +30,10 @@ GamePlugin ProgressPlugin() {
         save->UpdateTotalCoins();
         save->Save();
         return true;
+    };
+    // Waits for the last write: the summary tells whether every save requested reached the disk.
+    p.summary = [](GameContext& run, nlohmann::json& summary) {
+        if (auto* save = run.scene.FindObjectOfType<SaveDataManager>()) summary["saved"] = save->FinishWrites();
     };
     return p;
 }

@@ -15,6 +15,29 @@ int Sextet(unsigned char c) {
     return -1;
 }
 
+// Appends the Base64 text of `count` bytes, asking `byte(i)` for each in order from the first.
+template <class ByteAt>
+void AppendBase64(size_t count, ByteAt byte, std::string& out) {
+    size_t i = 0;
+    for (; i + 3 <= count; i += 3) {
+        uint32_t v = uint32_t(byte(i)) << 16;
+        v |= uint32_t(byte(i + 1)) << 8;
+        v |= uint32_t(byte(i + 2));
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += kAlphabet[v & 63];
+    }
+    const size_t rest = count - i;
+    if (rest == 0) return;
+    uint32_t v = uint32_t(byte(i)) << 16;
+    if (rest == 2) v |= uint32_t(byte(i + 1)) << 8;
+    out += kAlphabet[(v >> 18) & 63];
+    out += kAlphabet[(v >> 12) & 63];
+    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    out += '=';
+}
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -32,28 +55,7 @@ void SaveCodec::Scramble(std::string& bytes, uint8_t seed, uint8_t multiplier) {
 std::string SaveCodec::Base64Encode(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t v = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) |
-                     uint8_t(bytes[i + 2]);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        uint32_t v = uint32_t(uint8_t(bytes[i])) << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        uint32_t v = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
+    AppendBase64(bytes.size(), [&](size_t i) { return static_cast<uint8_t>(bytes[i]); }, out);
     return out;
 }
 
@@ -149,9 +151,23 @@ bool SaveCodec::IsValidUtf8(std::string_view text) {
 }
 
 std::string SaveCodec::Encode(std::string_view text) {
-    std::string bytes(text);
-    Scramble(bytes);
-    return Base64Encode(bytes);
+    std::string out;
+    Encode(text, out);
+    return out;
+}
+
+void SaveCodec::Encode(std::string_view text, std::string& out) {
+    // The scramble and Base64 in one pass, so no copy of the text is needed.
+    out.clear();
+    uint8_t k = kSeed;
+    AppendBase64(
+        text.size(),
+        [&](size_t i) {
+            auto b = static_cast<uint8_t>(static_cast<uint8_t>(text[i]) ^ k);
+            k = static_cast<uint8_t>(k * kMultiplier);
+            return b;
+        },
+        out);
 }
 
 bool SaveCodec::Decode(std::string_view file, std::string& text, std::string* error) {

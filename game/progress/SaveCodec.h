@@ -33,6 +33,8 @@ public:
     // Text -> scrambled UTF-8 bytes -> Base64, and back. Decode fails (with a reason) on text that is
     // not Base64 or bytes that are not UTF-8 once unscrambled.
     static std::string Encode(std::string_view text);
+    // The same into `out` (replacing what it held): allocates nothing when `out` has room.
+    static void Encode(std::string_view text, std::string& out);
     static bool Decode(std::string_view file, std::string& text, std::string* error = nullptr);
 };
 

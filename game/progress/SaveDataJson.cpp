@@ -179,13 +179,25 @@ void SaveDataJson::AppendString(std::string& out, std::string_view utf8) {
 std::string SaveDataJson::Write(const SaveData& data) {
     std::string out;
     out.reserve(900);
-    out += '{';
-    SaveData::VisitFields(data, Writer{out});
-    out += '}';
+    Write(data, out);
     return out;
 }
 
-bool SaveDataJson::Read(std::string_view text, SaveData& out, std::string* error) {
+void SaveDataJson::Write(const SaveData& data, std::string& out) {
+    out.clear();
+    out += '{';
+    SaveData::VisitFields(data, Writer{out});
+    out += '}';
+}
+
+std::string SaveDataJson::Keys::Describe() const {
+    std::string out;
+    if (unknown > 0) out = "has the unknown key \"" + firstUnknown + "\"";
+    if (missing > 0) out += std::string(out.empty() ? "" : " and ") + "lacks the key \"" + firstMissing + "\"";
+    return out;
+}
+
+bool SaveDataJson::Read(std::string_view text, SaveData& out, std::string* error, Keys* keys) {
     out = SaveData{};
     auto fail = [&](std::string why) {
         out = SaveData{};
@@ -202,6 +214,23 @@ bool SaveDataJson::Read(std::string_view text, SaveData& out, std::string* error
     Reader reader{j, {}};
     SaveData::VisitFields(out, reader);
     if (!reader.error.empty()) return fail(reader.error);
+    if (keys) {
+        *keys = Keys{};
+        SaveData::VisitFields(out, [&](const char* name, const auto&) {
+            if (j.contains(name)) return;
+            if (keys->missing++ == 0) keys->firstMissing = name;
+        });
+        const int known = SaveData::kFieldCount - keys->missing;
+        keys->unknown = static_cast<int>(j.size()) - known;
+        for (auto it = j.begin(); keys->unknown > 0 && it != j.end(); ++it) {
+            bool ours = false;
+            SaveData::VisitFields(out, [&](const char* name, const auto&) { ours = ours || it.key() == name; });
+            if (!ours) {
+                keys->firstUnknown = it.key();
+                break;
+            }
+        }
+    }
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -14,6 +13,7 @@
 #include "game/progress/PersistentStats.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveDataJson.h"
+#include "game/progress/SaveFileLoader.h"
 
 namespace game {
 
@@ -31,14 +31,6 @@ void AddSaturated(int32_t& total, int64_t amount) {
     total = static_cast<int32_t>(sum);
 }
 
-std::string LocalTimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
 
 }  // namespace
 
@@ -71,87 +63,85 @@ bool SaveDataManager::SaveDataManagerInit() {
     return false;
 }
 
-bool SaveDataManager::ReadFile(const std::string& path, SaveData& out, std::string& why) const {
-    std::string file;
-    if (!eng::ReadWholeFile(path, file, kMaxFileBytes)) {
-        why = "cannot be read, or is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return false;
+namespace {
+// Room for the record's text and its stored form: a played record is well under a kilobyte.
+constexpr size_t kTextBytes = 4096;
+constexpr size_t kFileBytes = kTextBytes / 3 * 4 + 4;
+}  // namespace
+
+void SaveDataManager::Bind() {
+    if (background_) return;
+    path_ = SaveDataPath();
+    text_.reserve(kTextBytes);
+    bytes_.reserve(kFileBytes);
+    report_.error.reserve(512);
+    report_.note.reserve(512);
+    posixWriter_.Bind(path_, kMaxFileBytes);
+    if (writer_ != &posixWriter_) writer_->Bind(path_, kMaxFileBytes);
+    // Nothing else writes here now (the data folder is locked): what a crashed run left can go.
+    if (int removed = eng::RemoveStaleTemporaries(path_); removed > 0)
+        eng::Log::Info("SAVE MANAGER : removed " + std::to_string(removed) + " temporary files of an earlier run");
+    background_ = std::make_unique<eng::BackgroundFileWriter>(*writer_, kFileBytes);
+}
+
+void SaveDataManager::SetFileWriter(eng::AtomicFileWriter* writer) {
+    eng::AtomicFileWriter* next = writer ? writer : &posixWriter_;
+    if (background_) {
+        background_->Wait();
+        TakeWriterReport();
+        if (next != &posixWriter_ || writer_ != &posixWriter_) {
+            next->Bind(path_, kMaxFileBytes);
+            next->SetKnownGood(writer_->knownGood());
+        }
+        background_->SetSteps(*next);
     }
-    std::string text;
-    if (!SaveCodec::Decode(file, text, &why)) return false;
-    return SaveDataJson::Read(text, out, &why);
+    writer_ = next;
 }
 
 SaveData SaveDataManager::Load() {
-    const std::string path = SaveDataPath();
-    const std::string backup = eng::AtomicFileWriter::BackupPathFor(path);
-    SaveData record;
-    std::string why;
-    if (!eng::Exists(path)) {
-        eng::Log::Info("UH OH NO LOAD");
-        // Only a crash right after a damaged file was moved aside leaves a backup without a file.
-        if (eng::Exists(backup) && ReadFile(backup, record, why)) {
-            eng::Log::Info("SAVE MANAGER : continuing from the backup " + backup);
-            return record;
-        }
-        return SaveData{};
-    }
-    if (ReadFile(path, record, why)) {
-        damagedFile_.clear();
-        return record;
-    }
-
-    // Damaged: keep it aside for whoever wants to look at it, and never write over it.
-    const std::string suffix = ".corrupt-" + LocalTimeStamp();
-    std::string moveError;
-    std::string kept = eng::MoveAside(path, suffix, &moveError);
-    std::string message = "ERROR: SAVE MANAGER : save file " + path + " is damaged (" + why + ")";
-    if (kept.empty()) {
-        damagedFile_ = path;
-        message += "; could not move it aside (" + moveError + "), saving waits until it can";
-    } else {
-        damagedFile_.clear();
-        message += "; kept as " + kept;
-    }
-    record = SaveData{};
-    if (!eng::Exists(backup)) {
-        message += "; no backup, starting fresh";
-    } else if (std::string backupWhy; ReadFile(backup, record, backupWhy)) {
-        message += "; continuing from the backup";
-    } else {
-        record = SaveData{};
-        std::string keptBackup = eng::MoveAside(backup, suffix);
-        message += "; the backup is damaged too (" + backupWhy + ")";
-        if (!keptBackup.empty()) message += ", kept as " + keptBackup;
-        message += "; starting fresh";
-    }
-    eng::Log::Error(message);
-    return record;
+    Bind();
+    background_->Wait();  // the files stand still while they are judged
+    TakeWriterReport();
+    SaveFileLoader::Result loaded = SaveFileLoader::Load(path_, kMaxFileBytes);
+    damagedFile_ = std::move(loaded.damagedFile);
+    writer_->SetKnownGood(loaded.known);
+    return std::move(loaded.record);
 }
 
 void SaveDataManager::Save() {
     if (!currentSave) currentSave = Load();
-    const std::string path = SaveDataPath();
+    TakeWriterReport();
     if (!damagedFile_.empty()) {
         std::string error;
-        std::string kept = eng::MoveAside(damagedFile_, ".corrupt-" + LocalTimeStamp(), &error);
+        std::string kept = eng::MoveAside(damagedFile_, SaveFileLoader::DamagedSuffix(), &error);
         if (kept.empty()) {
             eng::Log::Error("ERROR: SAVE MANAGER : not saving over the damaged file " + damagedFile_ + " (" +
                             error + ")");
+            unsaved_ = true;
             return;
         }
         eng::Log::Info("SAVE MANAGER : damaged save file kept as " + kept);
         damagedFile_.clear();
     }
-    std::string error;
-    if (!eng::EnsureDirectory(Directory(), &error)) {
-        eng::Log::Error("ERROR: SAVE MANAGER : cannot save: " + error);
-        return;
-    }
+    SaveDataJson::Write(*currentSave, text_);
+    SaveCodec::Encode(text_, bytes_);
     ++writeCount_;
-    if (!writer_->Replace(path, Encode(SaveDataJson::Write(*currentSave)), &error))
-        eng::Log::Error("ERROR: SAVE MANAGER : cannot save " + path + ": " + error +
+    background_->Submit(bytes_);
+}
+
+void SaveDataManager::TakeWriterReport() {
+    if (!background_ || !background_->TakeReport(report_)) return;
+    if (report_.failures > 0)
+        eng::Log::Error("ERROR: SAVE MANAGER : cannot save " + path_ + ": " + report_.error +
                         "; will try again at the next save");
+    if (!report_.note.empty()) eng::Log::Error("ERROR: SAVE MANAGER : " + report_.note);
+    unsaved_ = !report_.lastOk;
+}
+
+bool SaveDataManager::FinishWrites() {
+    if (background_) background_->Wait();
+    TakeWriterReport();
+    return !unsaved_;
 }
 
 void SaveDataManager::Clear() {
@@ -190,16 +180,21 @@ eng::Sequence SaveDataManager::SaveOnEndOfFrame() {
 }
 
 void SaveDataManager::Update() {
+    TakeWriterReport();
     SaveIfRequested();
 }
 
-// The system may end a backgrounded app without warning: write what is pending now.
+// The system may end or freeze a backgrounded app without warning: write what is pending now, and wait
+// until it is on the disk.
 void SaveDataManager::OnApplicationPause(bool paused) {
-    if (paused) SaveIfRequested();
+    if (!paused) return;
+    SaveIfRequested();
+    FinishWrites();
 }
 
 void SaveDataManager::OnApplicationQuit() {
     SaveIfRequested();
+    FinishWrites();
 }
 
 // Consent and identity.
@@ -356,12 +351,16 @@ void SaveDataManager::UpdateMostBossesKilledOneRun() {
 void SaveDataManager::AddHighScore(int newScore) {
     auto& scores = Current().HighScores;
     if (!scores) scores = std::vector<int32_t>(NUM_OF_HIGHSCORES, 0);
-    std::vector<int32_t> sorted = *scores;
-    sorted.push_back(newScore);
-    // Stable: a new score that ties an old one goes after it.
-    std::stable_sort(sorted.begin(), sorted.end(), std::greater<>{});
-    if (sorted.size() > NUM_OF_HIGHSCORES) sorted.resize(NUM_OF_HIGHSCORES);
-    scores = std::move(sorted);
+    std::vector<int32_t>& s = *scores;
+    s.push_back(newScore);  // the list keeps this room after it is cut back, so later scores allocate nothing
+    // Highest first, and stable: a new score that ties an old one goes after it.
+    for (size_t i = 1; i < s.size(); ++i) {
+        const int32_t v = s[i];
+        size_t j = i;
+        for (; j > 0 && s[j - 1] < v; --j) s[j] = s[j - 1];
+        s[j] = v;
+    }
+    if (s.size() > NUM_OF_HIGHSCORES) s.resize(NUM_OF_HIGHSCORES);
 }
 
 void SaveDataManager::SaveItemStats() {

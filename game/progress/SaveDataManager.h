@@ -4,7 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileSystem.h"
 #include "game/progress/SaveData.h"
 
@@ -18,9 +21,15 @@ class ItemData;
 // Changes reach the file only through these operations; those that request a save set a flag that is
 // honoured at most once per frame.
 //
-// The file is replaced atomically and the previous one is kept as `save_data.bin.bak`. A file that
-// cannot be read back is never overwritten: it is moved aside as `save_data.bin.corrupt-<time>` and
-// the game goes on from the backup, or from a fresh record.
+// A save leaves the frame at once: the frame writes the record's text into buffers sized at start-up
+// and hands the bytes to a writer thread, which replaces the file atomically, keeps the previous one as
+// `save_data.bin.bak` and the hashes of both in `save_data.bin.sum`. Writes happen in request order and
+// a newer request replaces one still waiting, so the newest record is always the one that reaches the
+// disk; quitting or going to the background waits for it. A failed write is reported here, on the game
+// thread, and tried again at the next requested save.
+//
+// A file that is damaged is never overwritten: it is moved aside as `save_data.bin.corrupt-<time>` and
+// the game goes on from the backup, or from a fresh record (see SaveFileLoader).
 class SaveDataManager : public eng::Component {
 public:
     static constexpr int NUM_OF_HIGHSCORES = 3;
@@ -86,17 +95,23 @@ public:
     void PutTobrinToTheTest();
 
     // The file writer (tests inject one that fails); null restores the real one. Not owned.
-    void SetFileWriter(eng::AtomicFileWriter* writer) { writer_ = writer ? writer : &posixWriter_; }
+    void SetFileWriter(eng::AtomicFileWriter* writer);
     bool IsSavePending() const { return shouldSave; }
+    // Saves handed to the writer.
     int WriteCount() const { return writeCount_; }
+    // Waits for the writes handed over, reports their failures, and tells whether every save requested
+    // so far reached the disk (true when none was requested).
+    bool FinishWrites();
 
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
-    // Reads and checks one file. False (and a reason) if it cannot be read or decoded.
-    bool ReadFile(const std::string& path, SaveData& out, std::string& why) const;
+    // Fixes the file this manager keeps at its first load, sizes its buffers and starts the writer.
+    void Bind();
+    // Logs what the writer finished since the last look.
+    void TakeWriterReport();
     void SaveIfRequested();
     bool HasStats(const char* operation) const;
     bool HasGameStats(const char* operation) const;
@@ -106,8 +121,15 @@ private:
     // A damaged file that could not be moved aside: saves wait until it is, so it is never overwritten.
     std::string damagedFile_;
     int writeCount_ = 0;
+    // The last save requested has not reached the disk (it failed, or could not be handed over).
+    bool unsaved_ = false;
+    std::string path_;
+    std::string text_, bytes_;
+    eng::BackgroundFileWriter::Report report_;
     eng::PosixAtomicFileWriter posixWriter_;
     eng::AtomicFileWriter* writer_ = &posixWriter_;
+    // Last, so it stops (after its last write) before the steps it uses go.
+    std::unique_ptr<eng::BackgroundFileWriter> background_;
 };
 
 }  // namespace game

@@ -72,7 +72,7 @@ struct ProgressRun : testsupport::ShippedGame {
     }
     // Plays the next run: waits for its start, runs through a column of coins and then the course, up to
     // the death (the course's, or a forced one through the same shared kill the hazards use) and the
-    // frame that writes the save. Returns the run's coins.
+    // frame that hands the save to the writer, and its write. Returns the run's coins.
     int PlayRunToDeath() {
         const int run = deaths + 1;
         EXPECT_TRUE(RunUntil(5.0f, [&] { return starts >= run; })) << "run " << run << " never started";
@@ -82,6 +82,7 @@ struct ProgressRun : testsupport::ShippedGame {
         if (!stats->IsDead()) stats->TryKill();
         EXPECT_TRUE(RunUntil(6.0f, [&] { return deaths >= run; })) << "run " << run << " never ended";
         Frames(1);
+        EXPECT_TRUE(save->FinishWrites());  // the writer thread has the save on the disk
         return stats->GetCoins();
     }
 };

@@ -38,6 +38,7 @@ struct SaveManagerTest : ::testing::Test {
     PersistentStats stats;
     GameStats gameStats;
     SaveDataManager* manager = nullptr;
+    std::vector<SaveDataManager*> managers;
 
     void SetUp() override {
         eng::Time::Reset();
@@ -54,28 +55,38 @@ struct SaveManagerTest : ::testing::Test {
         auto* m = scene.CreateObject("SaveManager")->AddComponent<SaveDataManager>();
         m->persistentStats = &stats;
         m->gameStats = &gameStats;
+        managers.push_back(m);
         return m;
     }
+    // Every write handed over is on the disk (the writes run on the save's own thread).
+    void Settle() {
+        for (SaveDataManager* m : managers) m->FinishWrites();
+    }
     std::string SavePath() const { return dir.File(SaveDataManager::kFileName); }
-    static std::string Read(const std::string& path) {
+    std::string Read(const std::string& path) {
+        Settle();
         std::string bytes;
         EXPECT_TRUE(eng::ReadWholeFile(path, bytes)) << path;
         return bytes;
     }
-    static SaveData RecordIn(const std::string& path) {
+    SaveData RecordIn(const std::string& path) {
         std::string text;
         SaveData record;
         EXPECT_TRUE(SaveCodec::Decode(Read(path), text)) << path;
         EXPECT_TRUE(SaveDataJson::Read(text, record)) << path;
         return record;
     }
+    // Puts bytes in place as something other than the game would: no backup, no check file.
     static void Write(const std::string& path, const std::string& bytes) {
-        eng::PosixAtomicFileWriter w;
-        ASSERT_TRUE(w.Replace(path, bytes));
-        std::remove(eng::AtomicFileWriter::BackupPathFor(path).c_str());
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << path;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
     }
+    static std::string Stored(const SaveData& record) { return SaveCodec::Encode(SaveDataJson::Write(record)); }
     // A record the next launch would read from this folder.
     SaveData NextLaunchRecord() {
+        Settle();
         SaveDataManager* next = NewManager();
         next->SaveDataManagerInit();
         return next->Current();
@@ -102,7 +113,8 @@ TEST_F(SaveManagerTest, FirstStartUsesAFreshRecordAndWritesNothingUntilSaved) {
     EXPECT_TRUE(dir.Entries().empty());
 
     manager->Save();
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{SaveDataManager::kFileName});
+    Settle();
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{SaveDataManager::kFileName, "save_data.bin.sum"}));
     EXPECT_EQ(Read(SavePath()), SaveCodec::Encode(SaveDataJson::Write(SaveData{})));
     EXPECT_EQ(manager->SaveDataPath(), SavePath());
 }
@@ -251,6 +263,7 @@ TEST_F(SaveManagerTest, SavedRecordLoadsBackAndThePreviousFileIsKept) {
     save.Coins = 10;
     save.GroupCode = "team \"\xC3\xA9\"";
     manager->Save();
+    Settle();  // else the second save may take the first one's place before it is written
     save.Coins = 20;
     save.HighScores = std::vector<int32_t>{3, 2, 1};
     manager->Save();
@@ -319,8 +332,10 @@ TEST_F(SaveManagerTest, DamagedFileIsKeptAsideLoggedOnceAndTheGameGoesOnFresh) {
 TEST_F(SaveManagerTest, DamagedFileFallsBackToTheBackup) {
     manager->Current().Coins = 1;
     manager->Save();
+    Settle();
     manager->Current().Coins = 2;
     manager->Save();  // the backup holds Coins 1
+    Settle();
     std::string backup = eng::AtomicFileWriter::BackupPathFor(SavePath());
     {
         std::FILE* f = std::fopen(SavePath().c_str(), "wb");
@@ -353,6 +368,7 @@ TEST_F(SaveManagerTest, DamagedFileFallsBackToTheBackup) {
 TEST_F(SaveManagerTest, NoFileButABackupContinuesFromTheBackup) {
     manager->Current().Coins = 3;
     manager->Save();
+    Settle();
     manager->Save();
     std::remove(SavePath().c_str());  // as after a crash right after a damaged file was moved aside
     EXPECT_EQ(NextLaunchRecord().Coins, 3);
@@ -377,24 +393,39 @@ TEST_F(SaveManagerTest, AFailureOrCrashAtAnyWriteStepLeavesAReadableSave) {
             LogCapture log;
             m->ShouldSave();
             loop.Tick(1.0f / 60);
+            EXPECT_FALSE(m->FinishWrites());
             EXPECT_EQ(log.ErrorCount(), 1);
             EXPECT_EQ(m->Current().Coins, 2);  // kept in memory
+            if (!crash) {
+                EXPECT_EQ(caseDir.CountStartingWith("save_data.bin.tmp"), 0);
+            }
 
-            // The next launch reads either the old file or the new one, never a broken one.
+            // The check file names the save and the backup the crash left, whichever they are.
+            eng::FileCheck check;
+            std::string bytes;
+            ASSERT_TRUE(eng::ReadWholeFile(eng::AtomicFileWriter::CheckPathFor(path), bytes));
+            ASSERT_TRUE(eng::FileCheck::Parse(bytes, check));
+            EXPECT_TRUE(check.Matches(eng::FileCheck::Hash(Read(path))));
+            if (const std::string backup = eng::AtomicFileWriter::BackupPathFor(path); eng::Exists(backup)) {
+                EXPECT_TRUE(check.Matches(eng::FileCheck::Hash(Read(backup))));
+            }
+
+            // The next launch reads either the old file or the new one, never a broken one, and clears
+            // away the temporary files of the crash.
             log.Clear();
             const int expected = step == static_cast<int>(eng::AtomicFileWriter::Step::FlushDir) ? 2 : 1;
             EXPECT_EQ(NextLaunchRecord().Coins, expected);
             EXPECT_EQ(log.ErrorCount(), 0);
-            if (!crash) {
-                EXPECT_FALSE(eng::Exists(eng::AtomicFileWriter::TempPathFor(path)));
-            }
+            for (const char* temporary : {"save_data.bin.tmp", "save_data.bin.bak.tmp", "save_data.bin.sum.tmp"})
+                EXPECT_EQ(caseDir.CountStartingWith(temporary), 0) << temporary;
 
             // A failed write is tried again at the next requested save.
             m->SetFileWriter(nullptr);
             m->ShouldSave();
             loop.Tick(1.0f / 60);
             EXPECT_EQ(RecordIn(path).Coins, 2);
-            EXPECT_FALSE(eng::Exists(eng::AtomicFileWriter::TempPathFor(path)));
+            EXPECT_TRUE(m->FinishWrites());
+            EXPECT_EQ(caseDir.CountStartingWith("save_data.bin.tmp"), 0);
         }
     }
 }
@@ -403,13 +434,14 @@ TEST_F(SaveManagerTest, ACrashDuringTheFirstSaveLeavesNoBrokenFile) {
     for (int step = 1; step < static_cast<int>(eng::AtomicFileWriter::Step::Rename) + 1; ++step) {
         testsupport::ScratchDir caseDir;
         SaveDataManager::SetDirectory(caseDir.path());
+        LogCapture log;
         savetest::FailingWriter writer(step, true);
         SaveDataManager* m = NewManager();
         m->SetFileWriter(&writer);
         m->Current().Coins = 4;
         m->Save();
-        m->SetFileWriter(nullptr);
-        LogCapture log;
+        m->SetFileWriter(nullptr);  // waits for the crashed write
+        log.Clear();
         EXPECT_EQ(NextLaunchRecord(), SaveData{}) << step;
         EXPECT_TRUE(log.Has("UH OH NO LOAD"));
         EXPECT_EQ(log.ErrorCount(), 0);

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for the save tests: a file writer that fails or "crashes".
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@ namespace savetest {
 
 // The real writer, except that step `failAt` fails. With `crash` set the process is taken to have died
 // there: nothing after it runs, not even the clean-up, and a temporary file being written holds only
-// half of its bytes (a power cut in the middle of the write).
+// half of its bytes (a power cut in the middle of the write). The steps run on the save's writer
+// thread; `calls` is read only once the writes are finished.
 class FailingWriter : public eng::PosixAtomicFileWriter {
 public:
     using Step = eng::AtomicFileWriter::Step;
@@ -27,8 +29,23 @@ public:
     bool FlushTemp(std::string& error) override {
         return !Fails(Step::FlushTemp, error) && PosixAtomicFileWriter::FlushTemp(error);
     }
-    bool KeepBackup(const std::string& path, const std::string& backup, std::string& error) override {
-        return !Fails(Step::KeepBackup, error) && PosixAtomicFileWriter::KeepBackup(path, backup, error);
+    bool KeepBackup(const std::string& path, const std::string& backup, const eng::FileCheck& known,
+                    uint64_t& keptHash, bool& kept, std::string& note, std::string& error) override {
+        return !Fails(Step::KeepBackup, error) &&
+               PosixAtomicFileWriter::KeepBackup(path, backup, known, keptHash, kept, note, error);
+    }
+    bool WriteCheck(const std::string& checkPath, std::string_view text, std::string& error) override {
+        if (Fails(Step::WriteCheck, error)) {
+            if (crash_) {  // half of the check file's temporary is on the disk
+                std::FILE* f = std::fopen(eng::AtomicFileWriter::TempPathFor(checkPath).c_str(), "wb");
+                if (f) {
+                    std::fwrite(text.data(), 1, text.size() / 2, f);
+                    std::fclose(f);
+                }
+            }
+            return false;
+        }
+        return PosixAtomicFileWriter::WriteCheck(checkPath, text, error);
     }
     bool Rename(const std::string& from, const std::string& to, std::string& error) override {
         return !Fails(Step::Rename, error) && PosixAtomicFileWriter::Rename(from, to, error);
