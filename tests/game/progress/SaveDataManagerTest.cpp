@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AllocCounter.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"
 #include "game/progress/PersistentStats.h"
@@ -459,4 +460,93 @@ TEST_F(SaveManagerTest, MissingSharedAssetsLogInsteadOfCrashing) {
     manager->LoadItemStats();
     EXPECT_EQ(log.ErrorCount(), 4);
     EXPECT_EQ(manager->Current(), SaveData{});
+}
+
+TEST_F(SaveManagerTest, TheFrameHandsTheSaveOverAndTheNewestRecordReachesTheDisk) {
+    manager->StartSequence(manager->SaveOnEndOfFrame());
+    manager->Current().Coins = 1;
+    manager->Save();
+    Settle();
+    savetest::SlowWriter slow;
+    manager->SetFileWriter(&slow);
+    slow.Hold(true);
+    for (int coins = 2; coins <= 5; ++coins) {  // four frames that save while the disk is stuck
+        manager->Current().Coins = coins;
+        manager->ShouldSave();
+        loop.Tick(1.0f / 60);  // returns: the frame does not wait for the disk
+        if (coins == 2) slow.WaitUntilStarted(1);
+    }
+    EXPECT_EQ(manager->WriteCount(), 5);  // one per frame that asked
+    slow.Hold(false);
+    EXPECT_TRUE(manager->FinishWrites());
+    // The first held write, then the newest; those between were replaced while they waited.
+    EXPECT_EQ(slow.started(), 2);
+    EXPECT_EQ(RecordIn(SavePath()).Coins, 5);
+    EXPECT_EQ(RecordIn(eng::AtomicFileWriter::BackupPathFor(SavePath())).Coins, 2);
+    manager->SetFileWriter(nullptr);
+}
+
+TEST_F(SaveManagerTest, FinishWritesTellsWhetherEveryRequestedSaveReachedTheDisk) {
+    LogCapture log;
+    EXPECT_TRUE(manager->FinishWrites());  // none requested
+    manager->Current().Coins = 1;
+    manager->Save();
+    EXPECT_TRUE(manager->FinishWrites());
+
+    savetest::FailingWriter failing(static_cast<int>(eng::AtomicFileWriter::Step::Rename), false);
+    manager->SetFileWriter(&failing);
+    manager->Current().Coins = 2;
+    manager->Save();
+    EXPECT_FALSE(manager->FinishWrites());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Has("will try again at the next save"));
+    EXPECT_FALSE(manager->FinishWrites());  // still not on the disk, and said only once
+    EXPECT_EQ(log.ErrorCount(), 1);
+
+    manager->SetFileWriter(nullptr);
+    manager->Save();  // the retry carries everything the failed one had
+    EXPECT_TRUE(manager->FinishWrites());
+    EXPECT_EQ(RecordIn(SavePath()).Coins, 2);
+}
+
+TEST_F(SaveManagerTest, AFileSomethingElseWroteNeverBecomesTheBackup) {
+    manager->Current().Coins = 1;
+    manager->Save();
+    Settle();
+    manager->Current().Coins = 2;
+    manager->Save();
+    Settle();
+    Write(SavePath(), Stored(SaveData{}));  // as a second program on the folder would
+    LogCapture log;
+    manager->Current().Coins = 3;
+    manager->Save();
+    EXPECT_TRUE(manager->FinishWrites());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Has("is not a version this program wrote; the backup is left as it was"));
+    EXPECT_EQ(RecordIn(SavePath()).Coins, 3);
+    EXPECT_EQ(RecordIn(eng::AtomicFileWriter::BackupPathFor(SavePath())).Coins, 1);
+    log.Clear();
+    EXPECT_EQ(NextLaunchRecord().Coins, 3);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(SaveManagerTest, ASaveAllocatesNothingOnTheGameThreadOrTheWriter) {
+    if (!eng::AllocCounter::Active()) GTEST_SKIP() << "no counting hook in this binary";
+    manager->StartSequence(manager->SaveOnEndOfFrame());
+    SaveData& save = manager->Current();
+    save.HighScores = std::vector<int32_t>{500, 20, 0};
+    save.GroupCode = "B";
+    manager->Save();  // the first save warms what the system keeps per file
+    Settle();
+    manager->AddHighScore(1);
+    eng::AllocScope scope;
+    for (int i = 0; i < 20; ++i) {
+        save.Coins = 1000 + i;
+        manager->AddHighScore(i * 40);
+        manager->ShouldSave();
+        loop.Tick(1.0f / 60);
+        manager->FinishWrites();
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(RecordIn(SavePath()).Coins, 1019);
 }

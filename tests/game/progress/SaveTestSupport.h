@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for the save tests: a file writer that fails or "crashes".
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -66,6 +68,39 @@ private:
     }
     int failAt_;
     bool crash_;
+};
+
+// The real writer, except that while it is held each write waits in its first step, as on a slow disk.
+class SlowWriter : public eng::PosixAtomicFileWriter {
+public:
+    bool WriteTemp(const std::string& tempPath, std::string_view bytes, std::string& error) override {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ++started_;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !held_; });
+        }
+        return PosixAtomicFileWriter::WriteTemp(tempPath, bytes, error);
+    }
+    void Hold(bool held) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = held;
+        changed_.notify_all();
+    }
+    void WaitUntilStarted(int writes) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return started_ >= writes; });
+    }
+    int started() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return started_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    int started_ = 0;
 };
 
 }  // namespace savetest
