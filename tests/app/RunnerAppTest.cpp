@@ -14,6 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/platform/AllocCounter.h"
+#include "engine/platform/DirectoryLock.h"
+#include "engine/platform/FileSystem.h"
 #include "tests/support/ScratchDir.h"
 
 namespace app {
@@ -78,7 +80,7 @@ TEST_F(RunnerAppTest, HeadlessRunPlaysItsSecondsAndPrintsTheJsonSummaryLast) {
     EXPECT_EQ(app.frames(), 120);
     auto summary = nlohmann::json::parse(LastLine());
     for (const char* field : {"frames", "game_seconds", "distance", "coins", "bosses", "deaths", "score",
-                              "balance", "best_distance"})
+                              "balance", "best_distance", "saved"})
         EXPECT_TRUE(summary.contains(field)) << field;
     EXPECT_EQ(summary["frames"], 120);
     EXPECT_NEAR(summary["game_seconds"].get<double>(), 2.0, 0.01);
@@ -344,6 +346,54 @@ TEST_F(RunnerAppTest, AGrantTheBalanceCannotTakeIsRefusedInOneLine) {
     ASSERT_EQ(Run(), kExitOk) << err.str();
     EXPECT_EQ(err.str(), "runner: --grant-coins: the balance cannot take 1000000000 more coins\n");
     EXPECT_EQ(nlohmann::json::parse(LastLine())["balance"], 2 * Options::kMaxGrantCoins);
+}
+
+TEST_F(RunnerAppTest, ASecondInstanceOnTheSameDataFolderStopsAtOnce) {
+    options.assetsDir.clear();  // the shipped game, which saves
+    options.seconds = 0.1;
+    options.grantCoins = 10;
+    ASSERT_EQ(Run(), kExitOk) << err.str();
+    const fs::path save = fs::path(options.dataDir) / "save_data.bin";
+    std::string before;
+    ASSERT_TRUE(eng::ReadWholeFile(save.string(), before));
+
+    eng::DirectoryLock other;  // the first instance, still running
+    ASSERT_EQ(other.Lock(options.dataDir), eng::DirectoryLock::Result::Locked);
+    EXPECT_EQ(Run(), kExitEnvironment);
+    EXPECT_EQ(err.str(), "runner: the data folder " + options.dataDir + " is in use by another instance\n");
+    EXPECT_EQ(out.str(), "");
+    std::string after;
+    ASSERT_TRUE(eng::ReadWholeFile(save.string(), after));
+    EXPECT_EQ(after, before);  // nothing written
+    other.Unlock();
+    EXPECT_EQ(Run(), kExitOk) << err.str();
+}
+
+TEST_F(RunnerAppTest, ASaveThatNeverReachesTheDiskEndsWithSavedFalseAndExit1) {
+    options.assetsDir.clear();
+    options.seconds = 0.1;
+    options.json = true;
+    ASSERT_EQ(Run(), kExitOk) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(LastLine())["saved"], true);  // nothing asked to save
+
+    // A folder where this process's temporary save file goes: every write of the save fails.
+    const std::string temp =
+        eng::AtomicFileWriter::TempPathFor((fs::path(options.dataDir) / "save_data.bin").string());
+    fs::create_directories(temp);
+    options.grantCoins = 10;
+    eng::LogCapture log;
+    EXPECT_EQ(Run(), kExitEnvironment);
+    auto summary = nlohmann::json::parse(LastLine());
+    EXPECT_EQ(summary["saved"], false);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Has("ERROR: SAVE MANAGER : cannot save")) << log.Lines().back().text;
+    EXPECT_EQ(err.str(), "");
+
+    fs::remove(temp);
+    log.Clear();
+    EXPECT_EQ(Run(), kExitOk);
+    EXPECT_EQ(nlohmann::json::parse(LastLine())["saved"], true);
+    EXPECT_EQ(nlohmann::json::parse(LastLine())["balance"], 10);  // what `saved` false warned of: lost
 }
 
 TEST_F(RunnerAppTest, StoppedGameTimeStillEndsTheRun) {
