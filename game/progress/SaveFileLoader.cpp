@@ -14,7 +14,6 @@ namespace {
 // The check file is one short line.
 constexpr size_t kMaxCheckBytes = 4096;
 
-
 // One file as read from the disk.
 struct Candidate {
     enum class State { Missing, Damaged, Loaded };
@@ -23,6 +22,8 @@ struct Candidate {
     SaveData record;
     uint64_t hash = 0;
     SaveDataJson::Keys keys;
+
+    bool notRegular = false;
 
     bool loaded() const { return state == State::Loaded; }
     bool missing() const { return state == State::Missing; }
@@ -34,6 +35,7 @@ Candidate Read(const std::string& path, size_t maxBytes) {
     if (kind == eng::FileKind::None) return c;
     c.state = Candidate::State::Damaged;
     if (kind != eng::FileKind::Regular) {
+        c.notRegular = true;
         c.why = "it is not a regular file";
         return c;
     }
@@ -47,6 +49,11 @@ Candidate Read(const std::string& path, size_t maxBytes) {
         return c;
     c.state = Candidate::State::Loaded;
     return c;
+}
+
+// Why a file counts as damaged: it does not read, or it reads but the check file names another version.
+std::string Why(const Candidate& c) {
+    return c.why.empty() ? "it does not match its check file" : c.why;
 }
 
 // The check file: false when there is none or it cannot be used (`note` then says why, if there was one).
@@ -87,11 +94,12 @@ SaveFileLoader::Result SaveFileLoader::Load(const std::string& path, size_t maxB
     const Candidate main = Read(path, maxBytes);
     const Candidate backup = Read(backupPath, maxBytes);
 
-    // Whole: named by the check file, or every key ours and none missing.
+    // Whole: named by the check file; without one, every key ours and none missing.
     auto clean = [&](const Candidate& c) {
-        return c.loaded() && ((hasCheck && check.Matches(c.hash)) || c.keys.exact());
+        return c.loaded() && (hasCheck ? check.Matches(c.hash) : c.keys.exact());
     };
-    // Good enough to go on from when the save is not: without a check file, any backup that loads.
+    // Good enough to go on from when the save is not: named by the check file, or, without
+    // one, any backup that loads.
     auto usable = [&](const Candidate& c) { return c.loaded() && (!hasCheck || clean(c)); };
     auto moveAside = [&](const std::string& file, std::string& message) {
         std::string error;
@@ -120,9 +128,16 @@ SaveFileLoader::Result SaveFileLoader::Load(const std::string& path, size_t maxB
             return result;
         }
         std::string message = "ERROR: SAVE MANAGER : there is no save file and the backup " + backupPath +
-                              " is damaged (" + (backup.why.empty() ? "it does not match its check file" : backup.why) + ")";
+                              " is damaged (" + Why(backup) + ")";
         moveAside(backupPath, message);
-        eng::Log::Error(message + "; starting fresh");
+        if (backup.loaded()) {
+            // What it holds is kept aside as it is; going on from it loses less than starting over.
+            message += "; continuing from what it holds";
+            result.record = backup.record;
+        } else {
+            message += "; starting fresh";
+        }
+        eng::Log::Error(message);
         return result;
     }
 
@@ -140,8 +155,14 @@ SaveFileLoader::Result SaveFileLoader::Load(const std::string& path, size_t maxB
     }
     if (mainGood) {
         noteCheck();
+        if (backup.notRegular) {  // the next save could not put the backup in its place
+            std::string message = "SAVE MANAGER : the backup " + backupPath + " is not a regular file";
+            moveAside(backupPath, message);
+            eng::Log::Info(message);
+        }
         result.record = main.record;
-        result.known = clean(backup) ? eng::FileCheck::Of(main.hash, &backup.hash) : eng::FileCheck::Of(main.hash);
+        result.known =
+            clean(backup) ? eng::FileCheck::Of(main.hash, &backup.hash) : eng::FileCheck::Of(main.hash);
         return result;
     }
 
@@ -154,16 +175,22 @@ SaveFileLoader::Result SaveFileLoader::Load(const std::string& path, size_t maxB
         result.known = eng::FileCheck::Of(backup.hash);
     } else {
         if (!backup.missing()) {
-            message += "; the backup is damaged too (" +
-                       (backup.why.empty() ? std::string("it does not match its check file") : backup.why) + ")";
+            message += "; the backup is damaged too (" + Why(backup) + ")";
             moveAside(backupPath, message);
         } else {
             message += "; no backup";
         }
-        if (main.loaded() && main.keys.exact()) {
-            // Every key is there, so most likely little is wrong: better than starting from nothing.
-            message += "; continuing from what it holds";
-            result.record = main.record;
+        // Neither is whole, and both are kept aside as they are. Going on from what one holds loses less
+        // than starting over: one with every key first (most likely little is wrong), the save first.
+        const Candidate* from = nullptr;
+        for (const Candidate* c : {&main, &backup})
+            if (!from && c->loaded() && c->keys.exact()) from = c;
+        for (const Candidate* c : {&main, &backup})
+            if (!from && c->loaded()) from = c;
+        if (from) {
+            message +=
+                from == &main ? "; continuing from what it holds" : "; continuing from what the backup holds";
+            result.record = from->record;
         } else {
             message += "; starting fresh";
         }

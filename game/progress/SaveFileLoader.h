@@ -11,8 +11,9 @@ namespace game {
 // matches neither hash there is damaged. A save from before check files is judged by its contents: a
 // record with keys our writer never writes, or without keys it always writes, counts as damaged when the
 // backup reads cleanly. Whatever is damaged is moved aside as `<name>.corrupt-<time>` (never written over),
-// with one error line; the record then comes from the backup, or from the damaged file if every key is
-// in it and nothing better exists, or is fresh.
+// with one error line; the record then comes from the backup. When neither file is whole it comes from
+// what they hold (one with every key first, the save before the backup), and is fresh only when neither
+// reads at all. A backup that is not a regular file is moved aside too, so the next save can replace it.
 class SaveFileLoader {
 public:
     struct Result {

@@ -41,7 +41,9 @@ struct SaveFileLoaderTest : ::testing::Test {
         ASSERT_TRUE(writer.Replace(SaveCodec::Encode(Text(WithCoins(1)))));
         ASSERT_TRUE(writer.Replace(SaveCodec::Encode(Text(WithCoins(2)))));
     }
-    void Put(const std::string& file, const std::string& bytes) { dir.Write(file.substr(file.rfind('/') + 1), bytes); }
+    void Put(const std::string& file, const std::string& bytes) {
+        dir.Write(file.substr(file.rfind('/') + 1), bytes);
+    }
     std::string Get(const std::string& file) {
         std::string s;
         EXPECT_TRUE(eng::ReadWholeFile(file, s)) << file;
@@ -61,14 +63,15 @@ TEST_F(SaveFileLoaderTest, TheCheckFileCatchesFlipsTheRecordAloneCannot) {
         const char* name;
         std::function<std::string(std::string)> damage;
         bool keepCheck, keepBackup;
-        int coins;         // what the next start goes on with
-        bool damaged;      // one error line, and the save kept aside
+        int coins;     // what the next start goes on with
+        bool damaged;  // one error line, and the save kept aside
     };
     const Case cases[] = {
         {"flipped key", flipped("\"Coins\"", "\"COins\""), true, true, 1, true},
         {"flipped digit", flipped("\"Coins\":2", "\"Coins\":3"), true, true, 1, true},
         {"flipped digit, no backup", flipped("\"Coins\":2", "\"Coins\":3"), true, false, 3, true},
-        {"flipped key, a save from before check files", flipped("\"Coins\"", "\"COins\""), false, true, 1, true},
+        {"flipped key, a save from before check files", flipped("\"Coins\"", "\"COins\""), false, true, 1,
+         true},
         // Without a check file or a backup nothing can tell: the record reads as it always did.
         {"flipped key, no check file, no backup", flipped("\"Coins\"", "\"COins\""), false, false, 0, false},
         {"flipped digit, no check file", flipped("\"Coins\":2", "\"Coins\":3"), false, true, 3, false},
@@ -100,6 +103,76 @@ TEST_F(SaveFileLoaderTest, TheCheckFileCatchesFlipsTheRecordAloneCannot) {
     }
 }
 
+TEST_F(SaveFileLoaderTest, WhenNeitherFileIsWholeTheRecordComesFromWhatStillReads) {
+    // A record of `coins` as the game stores it, with one change such as a flipped bit leaves.
+    auto stored = [](int coins, const char* from, const char* to) {
+        std::string text = Text(WithCoins(coins));
+        text.replace(text.find(from), std::string(from).size(), to);
+        return SaveCodec::Encode(text);
+    };
+    const std::string none = "-";  // no file at all
+    struct Case {
+        const char* name;
+        std::string save, backup;
+        int coins;  // what the next start goes on with
+        int keptAside;
+    };
+    const Case cases[] = {
+        {"no save, the backup's digit flipped", none, stored(1, "\"Coins\":1", "\"Coins\":5"), 5, 1},
+        {"no save, the backup unreadable", none, "not a save", 0, 1},
+        {"save unreadable, the backup's digit flipped", "not a save", stored(1, "\"Coins\":1", "\"Coins\":5"),
+         5, 2},
+        {"save's key flipped, the backup's digit flipped", stored(2, "\"Coins\":2", "\"COins\":2"),
+         stored(1, "\"Coins\":1", "\"Coins\":5"), 5, 2},
+        {"save's digit flipped, the backup unreadable", stored(2, "\"Coins\":2", "\"Coins\":3"), "not a save",
+         3, 2},
+        {"both unreadable", "not a save", "nor this", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScratchDir caseDir;
+        path = caseDir.File("save_data.bin");
+        TwoSaves();
+        if (c.save == none)
+            std::filesystem::remove(path);
+        else
+            caseDir.Write("save_data.bin", c.save);
+        caseDir.Write("save_data.bin.bak", c.backup);
+
+        eng::LogCapture log;
+        SaveFileLoader::Result r = SaveFileLoader::Load(path, kMax);
+        EXPECT_EQ(r.record.Coins, c.coins);
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(caseDir.CountStartingWith("save_data.bin.corrupt-") +
+                      caseDir.CountStartingWith("save_data.bin.bak.corrupt-"),
+                  c.keptAside);
+        EXPECT_TRUE(r.damagedFile.empty());
+    }
+}
+
+TEST_F(SaveFileLoaderTest, ABackupThatIsNotARegularFileIsMovedAsideSoTheNextSaveCanReplaceIt) {
+    TwoSaves();
+    std::filesystem::remove(backup);
+    std::filesystem::create_directory(backup);
+    eng::LogCapture log;
+    SaveFileLoader::Result r = SaveFileLoader::Load(path, kMax);
+    EXPECT_EQ(r.record.Coins, 2);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_TRUE(log.Has("the backup " + backup + " is not a regular file"));
+    EXPECT_FALSE(eng::Exists(backup));
+
+    eng::PosixAtomicFileWriter writer;
+    writer.Bind(path, kMax);
+    writer.SetKnownGood(r.known);
+    std::string error;
+    EXPECT_TRUE(writer.Replace(SaveCodec::Encode(Text(WithCoins(3))), &error)) << error;
+    SaveData kept;
+    std::string text;
+    ASSERT_TRUE(SaveCodec::Decode(Get(backup), text));
+    ASSERT_TRUE(SaveDataJson::Read(text, kept));
+    EXPECT_EQ(kept.Coins, 2);
+}
+
 TEST_F(SaveFileLoaderTest, NoSingleBitFlipOfTheSaveLosesCoinsSilently) {
     TwoSaves();
     const std::string good = Get(path);
@@ -116,7 +189,8 @@ TEST_F(SaveFileLoaderTest, NoSingleBitFlipOfTheSaveLosesCoinsSilently) {
             // A flip can happen to turn the save into the very bytes of the backup, a version still good.
             ASSERT_EQ(log.ErrorCount(), bytes == previous ? 0 : 1) << "byte " << i << " bit " << bit;
             for (const auto& entry : dir.Entries())
-                if (entry.rfind("save_data.bin.corrupt-", 0) == 0) std::filesystem::remove(dir.path() / entry);
+                if (entry.rfind("save_data.bin.corrupt-", 0) == 0)
+                    std::filesystem::remove(dir.path() / entry);
             ++flips;
         }
     }
