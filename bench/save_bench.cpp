@@ -1,5 +1,5 @@
 // Writing and reading the save file: the whole chain (JSON text, scramble, Base64, atomic replace with
-// fsync) and the in-memory codec alone.
+// fsync), the part of it a frame pays (the hand-off to the writer thread) and the in-memory codec alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -45,6 +45,8 @@ game::SaveData PlayedRecord() {
     return s;
 }
 
+// The whole write as the writer thread does it: hand-off, temporary file, fsyncs, renames, backup and
+// check file, waited for.
 void BM_SaveFileWrite(benchmark::State& state) {
     BenchDir dir;
     eng::LogCapture quiet;
@@ -54,10 +56,30 @@ void BM_SaveFileWrite(benchmark::State& state) {
     for (auto _ : state) {
         manager->Current().Coins += 1;
         manager->Save();
+        manager->FinishWrites();
     }
     state.counters["writes"] = manager->WriteCount();
 }
 BENCHMARK(BM_SaveFileWrite)->Unit(benchmark::kMicrosecond);
+
+// What a frame that saves pays: the record's text and stored form, handed to the writer thread. The
+// disk work goes on meanwhile; requests that arrive while one is written replace each other.
+void BM_SaveHandOff(benchmark::State& state) {
+    BenchDir dir;
+    eng::LogCapture quiet;
+    eng::Scene scene;
+    auto* manager = scene.CreateObject("Save")->AddComponent<game::SaveDataManager>();
+    manager->Current() = PlayedRecord();
+    manager->Save();
+    manager->FinishWrites();
+    for (auto _ : state) {
+        manager->Current().Coins += 1;
+        manager->Save();
+    }
+    manager->FinishWrites();
+    state.counters["writes"] = manager->WriteCount();
+}
+BENCHMARK(BM_SaveHandOff)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveFileRead(benchmark::State& state) {
     BenchDir dir;
