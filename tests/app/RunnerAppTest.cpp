@@ -385,8 +385,9 @@ TEST_F(RunnerAppTest, ASaveThatNeverReachesTheDiskEndsWithSavedFalseAndExit1) {
     EXPECT_EQ(Run(), kExitEnvironment);
     auto summary = nlohmann::json::parse(LastLine());
     EXPECT_EQ(summary["saved"], false);
-    EXPECT_EQ(log.ErrorCount(), 1);
-    EXPECT_TRUE(log.Has("ERROR: SAVE MANAGER : cannot save")) << log.Lines().back().text;
+    // One line for each failed write: the grant's save and the run's may fail together or apart.
+    EXPECT_GE(log.ErrorCount(), 1);
+    EXPECT_EQ(log.Count("ERROR: SAVE MANAGER : cannot save"), log.ErrorCount()) << log.Lines().back().text;
     EXPECT_EQ(err.str(), "");
 
     fs::remove(temp);
