@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/ProgrammaticInputSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiService.h"
+#include "game/core/EventConstants.h"
+#include "game/core/GameStats.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/RunStarter.h"
+#include "game/progress/PersistentStats.h"
+#include "tests/support/ShippedGame.h"
+
+using namespace game;
+namespace ev = game::EventConstants;
+
+namespace {
+
+// The shipped game with its screens, started at once and played by taps on what the interface shows.
+struct ScreensRun : testsupport::ShippedGame {
+    GameStats* stats = nullptr;
+    PersistentStats* persistent = nullptr;
+    eng::ProgrammaticInputSource* input = nullptr;
+    eng::UiService* ui = nullptr;
+    int deaths = 0, resumes = 0, restarts = 0;
+
+    ScreensRun() : ShippedGame(5) {
+        RunStarter::autoStart = true;
+        input = &eng::ProgrammaticInputSource::Install(scene);
+        LoadScene();
+        ui = &scene.Service<eng::UiService>();
+        stats = assets.Find<GameStats>("GameStats");
+        persistent = assets.Find<PersistentStats>("PersistentStats");
+        Listen(ev::DEATH_EVENT_NAME, [this] { ++deaths; });
+        Listen(ev::RESUME_CLICK_EVENT_NAME, [this] { ++resumes; });
+        Listen(ev::RESTART_CLICK_EVENT_NAME, [this] { ++restarts; });
+    }
+    // A visible element's text ("" when it is not shown).
+    std::string Shown(const char* path) {
+        const eng::UiService::Element* e = ui->Find(path);
+        if (!e || !eng::UiService::IsVisible(*e)) return "";
+        auto* text = dynamic_cast<eng::Text*>(e->graphic);
+        return text ? text->text : "";
+    }
+    bool CanPress(const char* path) {
+        const eng::UiService::Element* e = ui->Find(path);
+        return e && eng::UiService::CanPress(*e);
+    }
+    // A finger's tap on the element's centre: down for a frame, then up.
+    void Tap(const char* path) {
+        const eng::UiService::Element* e = ui->Find(path);
+        ASSERT_TRUE(e && eng::UiService::CanPress(*e)) << path << " cannot be pressed";
+        const eng::ProgrammaticInputSource::HeldTouch finger{7, e->rect->screenRect().Center()};
+        input->SetTouches({&finger, 1});
+        Frames(1);
+        input->ClearTouches();
+        Frames(1);
+    }
+    static std::string Metres(int d) { return std::to_string(10000 + d).substr(1) + "m"; }
+    float playerX() {
+        auto* p = scene.FindObjectOfType<PlayerMovement>();
+        return p ? p->transform().position().x : 0;
+    }
+};
+
+constexpr const char* kDistance = "UI/Screens/GameScreen/InfoStats/DistanceText";
+constexpr const char* kCoins = "UI/Screens/GameScreen/InfoStats/CoinsText";
+constexpr const char* kPause = "UI/Screens/GameScreen/PauseHolder/PauseButton";
+constexpr const char* kResume = "UI/Screens/Pause/InfoSheet/ResumeButton";
+
+TEST(ScreensSceneTest, PauseFreezesTheRunTheCountdownResumesItAndTheSummaryScoresTheDeath) {
+    ScreensRun run;
+    run.Run(2.0f);  // the heads-up display has slid in
+    ASSERT_TRUE(run.CanPress(kPause));
+    EXPECT_EQ(run.Shown(kDistance), ScreensRun::Metres(run.stats->GetDistance()));
+    EXPECT_EQ(run.Shown(kCoins), std::to_string(run.stats->GetCoins()));
+
+    // Pause: the run stands still, and the menu shows where it stands.
+    run.Tap(kPause);
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    run.Frames(20);  // the panels slide in, in real time
+    EXPECT_EQ(run.Shown("UI/Screens/Pause/InfoSheet/Title"), "PAUSED");
+    EXPECT_EQ(run.Shown(kDistance), "") << "the heads-up display hides behind the pause menu";
+    const int distance = run.stats->GetDistance(), coins = run.stats->GetCoins();
+    const float x = run.playerX(), gameTime = eng::Time::time();
+    run.Frames(100);
+    EXPECT_EQ(run.stats->GetDistance(), distance);
+    EXPECT_EQ(run.stats->GetCoins(), coins);
+    EXPECT_EQ(run.playerX(), x);
+    EXPECT_EQ(eng::Time::time(), gameTime);
+    EXPECT_EQ(run.Shown("UI/Screens/Pause/InfoSheet/DistanceText"), ScreensRun::Metres(distance));
+    EXPECT_EQ(run.Shown("UI/Screens/Pause/InfoSheet/CoinsText"), std::to_string(coins));
+
+    // Resume counts 3-2-1 over three seconds of real time while game time stands still.
+    run.Tap(kResume);
+    const float pressed = eng::Time::unscaledTime();
+    std::string digits;
+    while (run.resumes == 0 && eng::Time::unscaledTime() - pressed < 4) {
+        const std::string d = run.Shown("UI/Screens/Pause/Countdown");
+        if (!d.empty() && (digits.empty() || digits.back() != d.back())) digits += d;
+        EXPECT_EQ(eng::Time::time(), gameTime);
+        run.Frames(1);
+    }
+    EXPECT_EQ(digits, "321");
+    ASSERT_EQ(run.resumes, 1);
+    EXPECT_NEAR(eng::Time::unscaledTime() - pressed, 3.0f, 0.1f);
+    run.Frames(30);
+    EXPECT_GT(run.playerX(), x) << "the run goes on where it was";
+    EXPECT_GT(eng::Time::time(), gameTime);
+    EXPECT_NE(run.Shown(kDistance), "");
+
+    // With no finger the character falls onto the course and dies; the summary scores the run.
+    run.stats->UpdateCoins(3);  // a few coins to bank
+    const int balance = run.persistent->GetTotalCoins();
+    ASSERT_TRUE(run.RunUntil(60, [&] { return run.deaths > 0; }));
+    run.Run(2.0f);  // the summary slides in
+    const int d = run.stats->GetDistance(), c = run.stats->GetCoins();
+    EXPECT_GE(c, 3);
+    EXPECT_EQ(run.Shown("UI/Screens/DeathSummary/Panel/ScoreText"),
+              std::to_string(c * 100 + d * 10 + run.stats->GetBossKills() * 1000));
+    EXPECT_EQ(run.Shown("UI/Screens/DeathSummary/Panel/DistanceText"), std::to_string(d) + " x 10");
+    EXPECT_EQ(run.Shown("UI/Screens/DeathSummary/Panel/CoinsText"), std::to_string(c) + " x 100");
+    EXPECT_EQ(run.Shown("UI/Screens/DeathSummary/Panel/BossesText"), "0 x 1000");
+    EXPECT_EQ(run.persistent->GetTotalCoins(), balance + c) << "the run's coins are banked once";
+    EXPECT_FALSE(run.CanPress(kPause));
+
+    // Restart: a fresh run with the heads-up display back, and nothing banked twice.
+    run.Tap("UI/Screens/DeathSummary/Panel/RestartButton");
+    ASSERT_TRUE(run.RunUntil(2, [&] { return run.restarts > 0; }));
+    run.Run(3.5f);  // the heads-up display slides back in
+    EXPECT_EQ(run.persistent->GetTotalCoins(), balance + c);
+    EXPECT_EQ(run.Shown("UI/Screens/DeathSummary/Panel/ScoreText"), "");
+    EXPECT_LT(run.stats->GetDistance(), d);
+    EXPECT_EQ(run.Shown(kCoins), "0");
+}
+
+}  // namespace
