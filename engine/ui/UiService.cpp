@@ -352,8 +352,19 @@ void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& i
     if (r.w <= 0 || r.h <= 0) return;
     Color c = image.DrawColor();
     c.a *= e.rect->groupAlpha();
-    SDL_Texture* texture = image.sprite ? renderer_->Texture(*image.sprite) : nullptr;
-    if (image.sprite && !texture) return;  // reported once by the renderer
+    // The sprite's own picture: its region of an atlas page, or the whole of its texture.
+    SDL_Rect region{0, 0, 0, 0};
+    SDL_Texture* texture = image.sprite ? renderer_->Texture(*image.sprite, &region) : nullptr;
+    if (image.sprite && (!texture || region.w <= 0 || region.h <= 0))
+        return;  // reported once by the renderer
+    int pageW = 1, pageH = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &pageW, &pageH);
+    // Picture coordinates (0..1 across the region, v from the top) to page coordinates.
+    auto pageUV = [&](float u, float v) {
+        return SDL_FPoint{
+            (static_cast<float>(region.x) + u * static_cast<float>(region.w)) / static_cast<float>(pageW),
+            (static_cast<float>(region.y) + v * static_cast<float>(region.h)) / static_cast<float>(pageH)};
+    };
     const bool filled = image.imageType == ImageType::Filled;
     const float fill = filled ? math::Clamp01(image.fillAmount) : 1.0f;
     if (fill <= 0) return;
@@ -377,7 +388,7 @@ void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& i
             const float t = std::min(tx, ty);
             const Vec2 p{ctr.x + dx * t, ctr.y + dy * t};
             out.position = {p.x, screenH - p.y};
-            out.tex_coord = {(p.x - r.x) / r.w, 1.0f - (p.y - r.y) / r.h};
+            out.tex_coord = pageUV((p.x - r.x) / r.w, 1.0f - (p.y - r.y) / r.h);
             out.color = ToSdl(c);
         };
         for (int i = 0; i < n; ++i) {
@@ -385,7 +396,7 @@ void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& i
             const float f1 = fill * static_cast<float>(i + 1) / static_cast<float>(n);
             SDL_Vertex& m = v[static_cast<size_t>(i * 3)];
             m.position = {ctr.x, screenH - ctr.y};
-            m.tex_coord = {0.5f, 0.5f};
+            m.tex_coord = pageUV(0.5f, 0.5f);
             m.color = ToSdl(c);
             edge(a0 + dir * f0 * 360.0f, v[static_cast<size_t>(i * 3 + 1)]);
             edge(a0 + dir * f1 * 360.0f, v[static_cast<size_t>(i * 3 + 2)]);
@@ -422,11 +433,10 @@ void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& i
         SDL_RenderFillRectF(target, &dst);
         return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw)), static_cast<int>(v0 * static_cast<float>(th)),
-                 std::max(1, static_cast<int>((u1 - u0) * static_cast<float>(tw) + 0.5f)),
-                 std::max(1, static_cast<int>((v1 - v0) * static_cast<float>(th) + 0.5f))};
+    const auto tw = static_cast<float>(region.w), th = static_cast<float>(region.h);
+    SDL_Rect src{region.x + static_cast<int>(u0 * tw), region.y + static_cast<int>(v0 * th),
+                 std::max(1, static_cast<int>((u1 - u0) * tw + 0.5f)),
+                 std::max(1, static_cast<int>((v1 - v0) * th + 0.5f))};
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
     SDL_RenderCopyF(target, texture, &src, &dst);

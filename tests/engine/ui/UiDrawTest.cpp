@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/AllocCounter.h"
+#include "engine/render/AtlasMap.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,13 +47,14 @@ struct Picture {
         r->sizeDelta = {0, 0};
         return o->AddComponent<G>();
     }
-    // The red channel at (x, y) from the bottom left.
-    int Red(int x, int y) {
+    // The pixel at (x, y) from the bottom left, as 0xAARRGGBB.
+    Uint32 Pixel(int x, int y) {
         Uint32 px = 0;
         SDL_Rect one{x, 199 - y, 1, 1};
         SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-        return static_cast<int>((px >> 16) & 0xff);
+        return px;
     }
+    int Red(int x, int y) { return static_cast<int>((Pixel(x, y) >> 16) & 0xff); }
 };
 
 TEST(UiDrawTest, FillsCutTheirShape) {
@@ -79,6 +86,55 @@ TEST(UiDrawTest, FillsCutTheirShape) {
         EXPECT_GT(p.Red(c.x, c.y), 200);
         EXPECT_LT(p.Red(c.ox, c.oy), 50);
     }
+}
+
+// An image of an atlas sprite draws its region of the atlas page, not the stand-in shape.
+TEST(UiDrawTest, AnAtlasSpriteDrawsItsRegion) {
+    namespace fs = std::filesystem;
+    const fs::path atlases = RUNNER_BUILD_ATLAS_DIR;
+    // A region of the shipped art whose middle pixel is opaque, and that colour at 1x.
+    Sprite sprite;
+    Uint8 want[3] = {0, 0, 0};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(atlases, ec)) {
+        if (entry.path().extension() != ".json" || sprite.hasRegion()) continue;
+        AtlasMap map;
+        std::string error;
+        if (!AtlasMap::Load(entry.path(), map, error)) continue;
+        const AtlasPage& page = map.pages[static_cast<size_t>(map.PageFor(1))];
+        SDL_Surface* raw = IMG_Load((atlases / page.image).string().c_str());
+        SDL_Surface* pic = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(raw);
+        if (!pic) continue;
+        for (const auto& [name, region] : map.regions) {
+            const AtlasRect& r = region.rects[static_cast<size_t>(map.PageFor(1))];
+            const Uint8* px =
+                static_cast<const Uint8*>(pic->pixels) + (r.y + r.h / 2) * pic->pitch + (r.x + r.w / 2) * 4;
+            if (px[3] != 255) continue;
+            sprite.atlas = map.name;
+            sprite.region = name;
+            want[0] = px[0];
+            want[1] = px[1];
+            want[2] = px[2];
+            break;
+        }
+        SDL_FreeSurface(pic);
+    }
+    if (!sprite.hasRegion()) GTEST_SKIP() << "no atlases built in " << atlases;
+    // The stand-in shape is the colour farthest from the region's.
+    sprite.fill = {want[0] < 128 ? 1.0f : 0.0f, want[1] < 128 ? 1.0f : 0.0f, want[2] < 128 ? 1.0f : 0.0f, 1};
+
+    Picture p;
+    p.renderer->SetAtlasDir(atlases);
+    p.renderer->SetArtEnabled(true);
+    auto* image = p.Full<Image>("Icon");
+    image->sprite = &sprite;
+    p.renderer->Draw();
+    const Uint32 got = p.Pixel(100, 100);
+    SCOPED_TRACE(sprite.atlas + "/" + sprite.region);
+    EXPECT_NEAR(static_cast<int>((got >> 16) & 0xff), want[0], 24);
+    EXPECT_NEAR(static_cast<int>((got >> 8) & 0xff), want[1], 24);
+    EXPECT_NEAR(static_cast<int>(got & 0xff), want[2], 24);
 }
 
 TEST(UiDrawTest, ACounterChangingEveryFrameDrawsWithoutAllocating) {
