@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "game/core/GameStats.h"
 #include "game/progress/BlightPowerupData.h"
@@ -13,9 +14,18 @@ void BlightBomb::StartBlight() {
     powerupTime = blightData ? static_cast<float>(blightData->GetBlightDuration()) : 0.0f;
     eng::Log::Info("BLIGHT : duration " + std::to_string(powerupTime));
     Invoke("KillPlayer", powerupTime);
+    endsAt_ = eng::Time::time() + powerupTime;
+    counting_ = true;
+}
+
+float BlightBomb::TimeLeft() const {
+    if (!counting_) return 0;
+    const float left = endsAt_ - eng::Time::time();
+    return left > 0 ? left : 0;
 }
 
 void BlightBomb::KillPlayer() {
+    counting_ = false;
     if (!gameStats) {
         eng::Log::Error("ERROR: BlightBomb has no game stats");
         return;
@@ -26,6 +36,7 @@ void BlightBomb::KillPlayer() {
 void BlightBomb::CancelBlight() {
     // KillPlayer is the only call this component schedules.
     CancelInvoke();
+    counting_ = false;
 }
 
 ENG_REFLECT {

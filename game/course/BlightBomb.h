@@ -19,8 +19,15 @@ public:
     // Drops the deaths still pending, so a blight taken in one run cannot end the next.
     void CancelBlight();
 
+    // While a blight counts down to its death: the seconds it was given and those left.
+    bool IsCounting() const { return counting_; }
+    float duration() const { return powerupTime; }
+    float TimeLeft() const;
+
 private:
     float powerupTime = 0;
+    float endsAt_ = 0;
+    bool counting_ = false;
 };
 
 }  // namespace game

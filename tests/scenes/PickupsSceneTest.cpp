@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/course/Magnetizer.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"
@@ -95,6 +98,19 @@ TEST(PickupsScene, TheMagnetPullsCoinsOutOfReachOnlyWhenItHasBeenBought) {
         run.Place("CoinRow", 9.0f, 1.8f);
         run.Run(3.5f);
         EXPECT_EQ(run.stats->GetCoins(), bought ? 5 : 0) << "bought " << bought;
+        // The field shows as wide as its reach while the magnet runs, and not at all without one.
+        auto* magnet = run.scene.FindObjectOfType<Magnetizer>();
+        eng::GameObject* field = run.scene.Find("/PowerUps/MagnetField");
+        ASSERT_TRUE(magnet && field);
+        auto* look = field->GetComponent<eng::SpriteRenderer>();
+        EXPECT_EQ(look->color.a > 0, bought);
+        if (bought) {
+            EXPECT_TRUE(magnet->IsRunning());
+            EXPECT_NEAR(look->DrawnSize().x, 2 * magnet->GetRadius(), 0.01f);
+            run.Run(5.0f);  // past its time
+            EXPECT_FALSE(magnet->IsRunning());
+            EXPECT_EQ(look->color.a, 0.0f);
+        }
     }
 }
 
@@ -102,11 +118,28 @@ TEST(PickupsScene, TheBlightEndsTheRunFiveSecondsAfterItIsTaken) {
     PickupRun run;
     eng::GameObject* pickup = run.Place("PickupBlight", 2.5f);
     ASSERT_TRUE(run.RunUntil(1.0f, [&] { return !pickup->activeSelf(); }));
-    run.Run(4.8f);
+    // The dread shows on the character from the start of the count and throbs harder as it ends.
+    eng::GameObject* dread = run.scene.Find("/PowerUps/BlightDread");
+    ASSERT_NE(dread, nullptr);
+    auto* look = dread->GetComponent<eng::SpriteRenderer>();
+    float early = 0, late = 0;
+    for (int i = 0; i < 60; ++i) {  // the brightest of a second's throbs
+        run.Run(1.0f / 60);
+        early = std::max(early, look->color.a);
+    }
+    EXPECT_GT(early, 0.0f);
+    run.Run(2.8f);
+    for (int i = 0; i < 60; ++i) {
+        run.Run(1.0f / 60);
+        late = std::max(late, look->color.a);
+    }
+    EXPECT_GT(late, early);
     EXPECT_FALSE(run.stats->IsDead());
     run.Run(0.3f);
     EXPECT_TRUE(run.stats->IsDead());
     EXPECT_EQ(run.deathEvents, 1);
+    run.Run(1.0f / 60);
+    EXPECT_EQ(look->color.a, 0.0f);  // the count is over
 }
 
 TEST(PickupsScene, TheForwardBoostSpeedsTheCharacterUpForAWhile) {
