@@ -28,6 +28,7 @@ Options:
   --screenshot FILE    write a PNG of the last frame at the end of the run
   --ui-dump FILE       write what the interface shows at the end of the run, as JSON
   --size WxH           the window's size, or the headless screen's (default 1920x1080)
+  --sound-log FILE     write every sound event, switch and state the game sets, one line each
   --json               print the end-of-run summary as one JSON object on the last line
   --data-dir DIR       keep the save and other data in DIR (also: RUNNER_DATA_DIR)
   --assets DIR         load the game's data from DIR instead of the shipped assets
@@ -138,6 +139,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--screenshot",
          [&](std::string_view v, std::string&) {
              o.screenshotFile = v;
+             return true;
+         }},
+        {"--sound-log",
+         [&](std::string_view v, std::string&) {
+             o.soundLogFile = v;
              return true;
          }},
         {"--ui-dump",

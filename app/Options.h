@@ -37,6 +37,7 @@ struct Options {
     std::string uiDumpFile;
     int width = 0, height = 0;     // --size; 0: the default
     std::string contactSheetFile;  // write every sprite and clip frame to this PNG and exit
+    std::string soundLogFile;  // where the middleware's actions are written, one line each
 
     static constexpr double kDefaultHeadlessSeconds = 60.0;
     static constexpr double kMaxSeconds = 24.0 * 3600.0;

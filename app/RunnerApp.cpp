@@ -13,6 +13,8 @@
 #include "app/AppWindow.h"
 #include "app/AtlasLocation.h"
 #include "app/ContactSheet.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/MixerOutput.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -118,6 +120,7 @@ int RunnerApp::Run() {
     if (!o_.contactSheetFile.empty()) return ContactSheet();
 
     if (int code = Prepare(); code != kExitOk) return code;
+    if (int code = StartAudio(); code != kExitOk) return code;
     if (int code = LoadGame(); code != kExitOk) return code;
     StartPlugins();
     int code = o_.headless ? PlayHeadless() : PlayWindowed();
@@ -129,6 +132,7 @@ int RunnerApp::CheckData() {
     std::vector<std::string> faults;
     try {
         faults = eng::ProjectLoader::CheckAll(AssetsDir());
+        eng::AudioService::CheckBanks(AssetsDir());
     } catch (const std::exception& e) {
         faults.push_back(e.what());
     }
@@ -265,6 +269,31 @@ int RunnerApp::Prepare() {
         input_->AddSource(std::move(script));
     }
     if (o_.autoplay) autopilotInput_ = &eng::ProgrammaticInputSource::Install(*scene_);
+    return kExitOk;
+}
+
+int RunnerApp::StartAudio() {
+    // A window plays through the sound device; a headless run, or a machine without one, plays silently.
+    std::unique_ptr<eng::AudioOutput> device;
+    if (!o_.headless) {
+        std::string why;
+        device = eng::MixerOutput::Open(why);
+        if (!device) eng::Log::Error("runner: no sound (" + why + "); playing silently");
+    }
+    auto& audio = scene_->Service<eng::AudioService>();
+    try {
+        audio.Configure(AssetsDir(), std::move(device));
+    } catch (const eng::DataError& e) {
+        err_ << e.what() << "\n";
+        return kExitData;
+    }
+    if (!o_.soundLogFile.empty()) {
+        std::string error;
+        if (!audio.recorder().OpenLog(o_.soundLogFile, error)) {
+            err_ << "runner: --sound-log: " << error << "\n";
+            return kExitEnvironment;
+        }
+    }
     return kExitOk;
 }
 
@@ -430,6 +459,13 @@ int RunnerApp::Finish() {
     for (auto& p : plugins_)
         if (p.quit) p.quit(ctx);
 
+    if (auto* audio = scene_->FindService<eng::AudioService>()) {
+        std::string error;
+        if (!audio->recorder().CloseLog(error)) {
+            err_ << "runner: --sound-log: " << error << "\n";
+            code = kExitEnvironment;
+        }
+    }
     BuildSummary();
     PrintSummary();
     if (code == kExitOk && !summary_["saved"].get<bool>()) code = kExitEnvironment;  // the reason is logged
@@ -443,6 +479,10 @@ void RunnerApp::BuildSummary() {
     for (const char* f : kSummaryFields) summary_[f] = 0;
     summary_["saved"] = true;  // no save requested
     summary_["seed"] = seed_;
+    // Every event posted to the middleware, the music's included; what the player switched off is never
+    // posted.
+    auto* audio = scene_ ? scene_->FindService<eng::AudioService>() : nullptr;
+    summary_["sound_events"] = audio ? audio->postedCount() : 0;
     game::GameContext ctx = Context();
     for (auto& p : plugins_)
         if (p.summary) p.summary(ctx, summary_);

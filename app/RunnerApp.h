@@ -60,6 +60,7 @@ private:
     int CheckData();
     int ContactSheet();
     int Prepare();
+    int StartAudio();
     int LoadGame();
     void StartPlugins();
     int PlayHeadless();

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones), then configures and builds.
 # Usage: tools/setup.sh BUILD_DIR [extra cmake args...]
+#        tools/setup.sh --packages-only   (installs, builds nothing)
 # Environment:
 #   RUNNER_EXTRA_PACKAGES   more Debian packages to make sure of (e.g. "clang libclang-rt-dev")
 #   RUNNER_BUILD_TARGET     build only this target (default: everything)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -lt 1 ]; then
-  echo "usage: tools/setup.sh BUILD_DIR [cmake args...]" >&2
+  echo "usage: tools/setup.sh BUILD_DIR [cmake args...]   or   tools/setup.sh --packages-only" >&2
   exit 2
 fi
 build="$1"; shift
@@ -41,6 +42,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 fi
+
+[ "$build" = "--packages-only" ] && exit 0
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null

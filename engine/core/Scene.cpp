@@ -265,6 +265,7 @@ void Scene::RunDraw() {
 void Scene::RunEndOfFrame() {
     sequences_.ResumeEndOfFrame();
     FlushDestroyed();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].service->EndFrame();
 }
 
 void Scene::ApplicationQuit() {
@@ -277,6 +278,7 @@ void Scene::ApplicationPause(bool paused) {
     std::vector<Component*> all;
     root_->GetComponentsInChildren(all, true);
     for (Component* c : all) c->OnApplicationPause(paused);
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].service->ApplicationPause(paused);
 }
 
 void Scene::ScheduleInvoke(Component* c, std::string_view operation, float delay) {

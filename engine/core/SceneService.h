@@ -15,6 +15,10 @@ public:
     virtual void PhysicsStep(float /*dt*/) {}
     virtual void UpdateTweens() {}
     virtual void Draw() {}
+    // Once per frame, after everything else: servers that keep time of their own (audio fades).
+    virtual void EndFrame() {}
+    // The application went to the background (true) or came back (false).
+    virtual void ApplicationPause(bool /*paused*/) {}
     virtual void OnComponentDestroyed(Component*) {}
     virtual void OnObjectDestroyed(GameObject*) {}
 };

@@ -30,6 +30,9 @@ enum class Key : uint8_t {
     P,
     R,
     C,
+    V,
+    B,
+    N,
     F1,
     Back,
     Count

@@ -14,23 +14,12 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames{{
-    {"up", Key::Up},
-    {"down", Key::Down},
-    {"left", Key::Left},
-    {"right", Key::Right},
-    {"w", Key::W},
-    {"a", Key::A},
-    {"s", Key::S},
-    {"d", Key::D},
-    {"space", Key::Space},
-    {"escape", Key::Escape},
-    {"return", Key::Return},
-    {"p", Key::P},
-    {"r", Key::R},
-    {"c", Key::C},
-    {"f1", Key::F1},
-    {"back", Key::Back},
+constexpr std::array<std::pair<std::string_view, Key>, 19> kKeyNames{{
+    {"up", Key::Up},       {"down", Key::Down},     {"left", Key::Left},     {"right", Key::Right},
+    {"w", Key::W},         {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
+    {"space", Key::Space}, {"escape", Key::Escape}, {"return", Key::Return}, {"p", Key::P},
+    {"r", Key::R},         {"c", Key::C},           {"v", Key::V},           {"b", Key::B},
+    {"n", Key::N},         {"f1", Key::F1},         {"back", Key::Back},
 }};
 
 struct Token {

@@ -59,6 +59,15 @@ bool MapKey(SDL_Scancode code, Key& key) {
         case SDL_SCANCODE_C:
             key = Key::C;
             return true;
+        case SDL_SCANCODE_V:
+            key = Key::V;
+            return true;
+        case SDL_SCANCODE_B:
+            key = Key::B;
+            return true;
+        case SDL_SCANCODE_N:
+            key = Key::N;
+            return true;
         case SDL_SCANCODE_F1:
             key = Key::F1;
             return true;
