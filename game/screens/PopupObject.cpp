@@ -1,16 +1,14 @@
 #include "game/screens/PopupObject.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -21,21 +19,32 @@ void PopupObject::Start() {
 
 void PopupObject::OnEnable() {
     flash = false;
-    transform().SetPosition(GetNewPosition());
+    transform().SetLocalPosition(GetNewPosition());
 }
 
 eng::Vec3 PopupObject::GetNewPosition() const {
-    eng::Vec3 own = transform().position();
+    eng::Vec3 own = transform().localPosition();
     eng::Camera* cam = scene() ? eng::Camera::Main(*scene()) : nullptr;
     eng::GameObject* t = target;
     if (!cam || !t) return own;
-    return {own.x, cam->WorldToScreenPoint(t->transform().position()).y, own.z};
+    float y = cam->WorldToScreenPoint(t->transform().position()).y;  // pixels from the bottom
+    // On a canvas the parent's laid-out rectangle turns pixels into the units our anchored height is in.
+    const auto* rect = gameObject()->GetComponent<eng::RectTransform>();
+    const eng::Transform* up = transform().parent();
+    const auto* parent =
+        up && up->gameObject() ? up->gameObject()->GetComponent<eng::RectTransform>() : nullptr;
+    if (rect && parent && parent->laidOut() && parent->screenRect().h > 0) {
+        const eng::UiRect& pixels = parent->screenRect();
+        const float units = parent->rect().h;
+        y = (y - pixels.y) * units / pixels.h - rect->anchorMin.y * units;
+    }
+    return {own.x, y, own.z};
 }
 
 void PopupObject::Update() {
     eng::GameObject* t = target;
     if (HazardEnabled || (t && t->activeInHierarchy())) {
-        transform().SetPosition(GetNewPosition());
+        transform().SetLocalPosition(GetNewPosition());
         DecrementFlashInterval();
     } else {
         flash = false;
@@ -47,7 +56,7 @@ void PopupObject::Update() {
 
 void PopupObject::FadeBackground(float to) {
     if (!popupBG) return;
-    eng::SpriteRenderer* bg = popupBG;
+    eng::Graphic* bg = popupBG;
     eng::Tween::To(
         bg->gameObject(), [bg] { return bg->color.a; }, [bg](float a) { bg->color.a = a; }, to, FADE_SECONDS);
 }
@@ -75,22 +84,10 @@ void PopupObject::TrackTargetDistance() {
     }
 }
 
-void PopupObject::LateUpdate() {
-    // No screen-space canvas draws sprites yet: put the background where the camera shows our pixel.
-    if (!popupBG || popupBG->gameObject() == gameObject()) return;
-    eng::Camera* cam = eng::Camera::Main(*scene());
-    if (!cam) return;
-    eng::Vec3 p = transform().position();
-    float x = std::min(p.x, static_cast<float>(eng::Screen::width()) - screenEdgeMargin);
-    eng::Vec3 world = cam->ScreenToWorldPoint({x, p.y});
-    popupBG->transform().SetPosition({world.x, world.y, popupBG->transform().position().z});
-}
-
 ENG_REFLECT {
     eng::Reflect<PopupObject>("PopupObject")
         .Field("popupBG", &PopupObject::popupBG)
         .Field("flashInterval", &PopupObject::flashInterval)
-        .Field("screenEdgeMargin", &PopupObject::screenEdgeMargin)
         .Op("DecrementFlashInterval", &PopupObject::DecrementFlashInterval)
         .Op("TrackTargetDistance", &PopupObject::TrackTargetDistance)
         .Op("SetTarget", &PopupObject::SetTarget);

@@ -5,15 +5,15 @@
 
 namespace eng {
 class GameObject;
-class SpriteRenderer;
+class Graphic;
 }  // namespace eng
 
 namespace game {
 
 // A warning marker: keeps its own place on the screen edge, follows its projectile's height on screen,
 // flashes, shakes once when the projectile comes within 40 units of the character and hides within 25.
-// Its position is in screen pixels; its background is drawn in the world where the camera shows that
-// pixel.
+// It lives on a canvas: its anchored height is the projectile's screen height in the canvas's units (on
+// a plain parent, in pixels).
 class PopupObject : public eng::Component {
 public:
     static constexpr float WARNING_DISTANCE = 40.0f;
@@ -21,17 +21,16 @@ public:
     static constexpr float FADE_SECONDS = 0.05f;
 
     // Configured.
-    eng::Ref<eng::SpriteRenderer> popupBG;
+    eng::Ref<eng::Graphic> popupBG;
     float flashInterval = 0.45f;
-    float screenEdgeMargin = 48.0f;  // pixels kept between the drawn marker and the screen's right edge
 
     bool HazardEnabled = false;
 
     void Start() override;
     void OnEnable() override;
     void Update() override;
-    void LateUpdate() override;
 
+    // The local position: our own x and depth, the target's screen height.
     eng::Vec3 GetNewPosition() const;
     void DecrementFlashInterval();
     void TrackTargetDistance();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/PopupObject.h"
 #include "tests/game/spawning/CourseTestKit.h"
@@ -10,9 +13,13 @@ namespace {
 using game::PopupManager;
 using game::PopupObject;
 
-constexpr const char* kMarker = R"({"name": "Marker", "position": [1800, 540, 0],
-  "components": [{"type": "PopupObject", "popupBG": "./Visual#SpriteRenderer", "flashInterval": 0.45}],
-  "children": [{"name": "Visual", "components": [{"type": "SpriteRenderer", "color": [1, 1, 1, 0]}]}]})";
+// A marker anchored to the bottom right corner of its canvas, 90 units in from the right edge.
+constexpr const char* kMarker = R"({"name": "Marker", "position": [-90, 540, 0],
+  "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [100, 100]},
+                 {"type": "PopupObject", "popupBG": "./Visual#Image", "flashInterval": 0.45}],
+  "children": [{"name": "Visual", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    {"type": "Image", "color": "#ffffff00", "raycastTarget": false}]}]})";
 
 // The character at the origin; projectiles are plain objects placed by the test.
 struct PopupTest : ::testing::Test {
@@ -24,6 +31,13 @@ struct PopupTest : ::testing::Test {
         rig.LoadTemplates({{"Marker.json", kMarker}});
         rig.scene.CreateObject("Player");
         layer = rig.scene.CreateObject("HazardPopups");
+        layer->SetActive(false);
+        layer->AddComponent<eng::Canvas>();
+        auto* full = layer->AddComponent<eng::RectTransform>();
+        full->anchorMin = {0, 0};
+        full->anchorMax = {1, 1};
+        full->sizeDelta = {0, 0};
+        layer->SetActive(true);
         auto o = std::make_unique<eng::GameObject>("Popups");
         manager = o->AddComponent<PopupManager>();
         manager->HazardPopup = layer;
@@ -49,14 +63,23 @@ TEST_F(PopupTest, EachRegisteredProjectileGetsAMarkerThatFollowsItsScreenHeight)
     EXPECT_EQ(markers[1]->GetTarget(), b);
     EXPECT_EQ(markers[2]->GetTarget(), c);
     manager->TryEnablingPopup();
-    rig.Frames(2);
-    for (PopupObject* m : markers) {
-        EXPECT_TRUE(m->gameObject()->activeSelf());
-        EXPECT_TRUE(m->HazardEnabled);
-        eng::Vec3 p = m->transform().position();
-        EXPECT_FLOAT_EQ(p.x, 1800.0f);
-        EXPECT_FLOAT_EQ(p.y, rig.camera->WorldToScreenPoint(m->GetTarget()->transform().position()).y);
+    // On the screen the marker stands at its projectile's height, at its own place by the right edge,
+    // whatever the canvas's scale: a 16:9 screen, a tall phone's and a tablet's.
+    for (auto [w, h] : {std::pair{1920, 1080}, {2340, 1080}, {1440, 1080}}) {
+        SCOPED_TRACE(w);
+        eng::Screen::SetSize(w, h);
+        rig.Frames(2);
+        for (PopupObject* m : markers) {
+            EXPECT_TRUE(m->gameObject()->activeSelf());
+            EXPECT_TRUE(m->HazardEnabled);
+            EXPECT_FLOAT_EQ(m->transform().localPosition().x, -90.0f);
+            const eng::UiRect& drawn = m->gameObject()->GetComponent<eng::RectTransform>()->screenRect();
+            EXPECT_NEAR(drawn.Center().y,
+                        rig.camera->WorldToScreenPoint(m->GetTarget()->transform().position()).y, 0.5f);
+            EXPECT_LT(drawn.x + drawn.w, static_cast<float>(w));
+        }
     }
+    eng::Screen::SetSize(1920, 1080);
     // A target that goes away takes its marker with it at the next announcement.
     b->SetActive(false);
     manager->TryEnablingPopup();
@@ -100,7 +123,7 @@ TEST_F(PopupTest, MarkersFlashAndRestartWhenTheirTargetIsGone) {
     rig.Frames(1);
     manager->TryEnablingPopup();
     PopupObject* marker = manager->GetPopupObjects().at(0);
-    auto* bg = marker->gameObject()->Find("Visual")->GetComponent<eng::SpriteRenderer>();
+    auto* bg = marker->gameObject()->Find("Visual")->GetComponent<eng::Image>();
     rig.Frames(30);  // 0.5 s: one flash on
     EXPECT_TRUE(marker->IsFlashOn());
     EXPECT_FLOAT_EQ(bg->color.a, 1.0f);
