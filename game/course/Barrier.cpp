@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -45,6 +46,8 @@ void Barrier::EndBarrier() {
 void Barrier::DisableInvincibility() {
     eng::Log::Info("BARRIER : invincibility off");
     if (gameStats) gameStats->SetInvincibility(false);
+    if (tempBarrier && tempBarrier->activeSelf())
+        if (eng::ParticleSystem* p = pop) p->Play();
     SetBarrierState(false);
 }
 
@@ -61,6 +64,7 @@ void Barrier::ResetBarrier() {
     active = false;
     if (!shielded) return;  // the usual restart: nothing to undo
     if (anim) anim->SetBool("Destroyed", false);
+    SetBarrierState(false);  // gone at once, without the pop of a shield that ran its course
     DisableInvincibility();
 }
 
@@ -70,6 +74,7 @@ ENG_REFLECT {
         .Field("barrierData", &Barrier::barrierData)
         .Field("tempBarrier", &Barrier::tempBarrier)
         .Field("anim", &Barrier::anim)
+        .Field("pop", &Barrier::pop)
         .Field("delay", &Barrier::delay)
         .Op("StartBarrier", &Barrier::StartBarrier)
         .Op("EndBarrier", &Barrier::EndBarrier)

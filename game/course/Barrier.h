@@ -7,6 +7,7 @@
 namespace eng {
 class Animator;
 class GameObject;
+class ParticleSystem;
 }  // namespace eng
 
 namespace game {
@@ -23,6 +24,7 @@ public:
     BarrierPowerupData* barrierData = nullptr;
     eng::Ref<eng::GameObject> tempBarrier;
     eng::Ref<eng::Animator> anim;
+    eng::Ref<eng::ParticleSystem> pop;  // bursts where the bubble was when it goes at the end of the grace
     int32_t delay = 3;
 
     void StartBarrier();

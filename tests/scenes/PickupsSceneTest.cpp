@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -80,8 +81,12 @@ TEST(PickupsScene, TheBarrierShieldsWithABubbleOnTheCharacterThenLapses) {
     // A fresh barrier lasts 10 s, and the grace time 3 s more.
     run.Run(t0 + 12.8f - eng::Time::time());
     EXPECT_TRUE(run.stats->IsInvincible());
+    auto* pop = run.scene.Find("/PowerUps/BarrierPop")->GetComponent<eng::ParticleSystem>();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->aliveCount(), 0);
     run.Run(0.4f);
     EXPECT_FALSE(run.stats->IsInvincible());
+    EXPECT_GT(pop->aliveCount(), 0);  // the bubble pops as it goes
     EXPECT_FALSE(bubble->activeSelf());
     EXPECT_EQ(run.deathEvents, 0);
 }
