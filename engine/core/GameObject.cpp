@@ -74,7 +74,13 @@ void GameObject::PropagateActive(bool nowActive) {
 void GameObject::SetSceneRecursive(Scene* scene) {
     if (transform_.changeListed() && scene_ && scene_ != scene)
         scene_->changedTransforms().Forget(transform_);
+    // The old scene keeps lists of its live components (hooks, starts to run): it must not keep ours.
+    if (scene_ && scene_ != scene)
+        for (auto& c : components_) scene_->ComponentLeft(c.get());
+    Scene* old = scene_;
     scene_ = scene;
+    if (scene_ && scene_ != old)
+        for (auto& c : components_) scene_->ComponentArrived(c.get());
     for (auto& ch : children_) ch->SetSceneRecursive(scene);
 }
 

@@ -135,6 +135,20 @@ void Scene::ComponentDestroyed(Component* c) {
     for (auto& s : services_) s.service->OnComponentDestroyed(c);
 }
 
+void Scene::ComponentLeft(Component* c) {
+    RemoveFromHooks(c);
+    auto drop = [c](Component*& p) {
+        if (p == c) p = nullptr;
+    };
+    std::for_each(pendingStart_.begin(), pendingStart_.end(), drop);
+    std::for_each(startBatch_.begin(), startBatch_.end(), drop);
+    c->pendingStart_ = false;
+}
+
+void Scene::ComponentArrived(Component* c) {
+    if (c->enabledState_) ComponentEnabled(c);
+}
+
 void Scene::ObjectDestroyed(GameObject* o) {
     for (auto& s : services_) s.service->OnObjectDestroyed(o);
 }

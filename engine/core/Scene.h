@@ -88,6 +88,10 @@ public:
     void ComponentEnabled(Component* c);
     void ComponentDisabled(Component* c);
     void ComponentDestroyed(Component* c);
+    // A live component whose object moves to another scene: this scene lets go of it (its hooks and a
+    // pending start); the new scene takes it up in ComponentArrived.
+    void ComponentLeft(Component* c);
+    void ComponentArrived(Component* c);
     void ObjectDestroyed(GameObject* o);
 
 private:
