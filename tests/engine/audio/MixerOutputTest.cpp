@@ -8,10 +8,9 @@
 
 namespace {
 
-// On SDL's dummy audio driver (the test environment's): the device opens, loads, plays, stops and closes.
+// On SDL's dummy audio driver: the device opens, loads, plays, stops and closes.
 TEST(MixerOutputTest, OpensPlaysAndClosesOnTheDummyDriver) {
-    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     audiokit::Rig rig;
     eng::SoundBank bank = eng::LoadSoundBank(rig.dir.path() / "audio/Test.bank.json", "Test", rig.dir.path());
     std::string error;
