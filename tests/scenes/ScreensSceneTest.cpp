@@ -139,4 +139,33 @@ TEST(ScreensSceneTest, PauseFreezesTheRunTheCountdownResumesItAndTheSummaryScore
     EXPECT_EQ(run.Shown(kCoins), "0");
 }
 
+TEST(ScreensSceneTest, QuittingFromPauseAndClosingMidRunBankEachRunOnce) {
+    ScreensRun run;
+    int starts = 0;
+    run.Listen(ev::START_CLICK_EVENT_NAME, [&] { ++starts; });
+    run.Run(2.0f);
+    run.stats->UpdateCoins(5);
+    const int balance = run.persistent->GetTotalCoins();
+    run.Tap(kPause);
+    run.Frames(20);
+    run.Tap("UI/Screens/Pause/InfoSheet/QuitButton");
+    run.Frames(60);  // the quit waits one fade in real time
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    EXPECT_EQ(run.persistent->GetTotalCoins(), balance + 5);
+    EXPECT_EQ(run.Shown(kDistance), "") << "back on the title, without the heads-up display";
+
+    // A tap on the title starts the next run; the program closing mid-run banks it.
+    const int startsBefore = starts;
+    const eng::ProgrammaticInputSource::HeldTouch finger{3, {400, 500}};
+    run.input->SetTouches({&finger, 1});
+    run.Frames(1);
+    run.input->ClearTouches();
+    ASSERT_TRUE(run.RunUntil(2, [&] { return starts > startsBefore; }));
+    run.Run(1.0f);
+    run.stats->UpdateCoins(4);
+    run.scene.ApplicationQuit();
+    run.scene.ApplicationQuit();
+    EXPECT_EQ(run.persistent->GetTotalCoins(), balance + 9);
+}
+
 }  // namespace
