@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <span>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -48,11 +50,14 @@ const FontCache::Face* FontCache::Get(SDL_Renderer* target, TextFont font, int p
         if (f.font == font && f.pixels == pixels) return &f;
     const int which = font == TextFont::Display ? 1 : 0;
     if (fontFailed_[which] || !StartTtf()) return nullptr;
-    const char* path = which ? kDisplayFont : kPlainFont;
-    TTF_Font* ttf = TTF_OpenFont(path, pixels);
+    const std::span<const char* const> paths =
+        which ? std::span<const char* const>(kDisplayFonts) : std::span<const char* const>(kPlainFonts);
+    TTF_Font* ttf = nullptr;
+    for (const char* path : paths)
+        if ((ttf = TTF_OpenFont(path, pixels))) break;
     if (!ttf) {
-        Log::Error(std::string("ERROR: Interface text is off for this face: no font at ") + path + " (" +
-                   TTF_GetError() + ").");
+        Log::Error(std::string("ERROR: Interface text is off for this face: no font at ") + paths.back() +
+                   " (" + TTF_GetError() + ").");
         fontFailed_[which] = true;
         return nullptr;
     }

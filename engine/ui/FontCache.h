@@ -15,8 +15,13 @@ namespace eng {
 // whose text changes every frame draws from them and builds nothing.
 class FontCache {
 public:
-    static constexpr const char* kPlainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Each face's files, in the order tried: the heavy geometric display face for titles and numbers
+    // (Debian's fonts-league-spartan), else the bold plain one, so a machine without it still shows
+    // every label.
+    static constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    static constexpr const char* kDisplayFonts[] = {
+        "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     static constexpr int kFirst = 32, kLast = 126, kGlyphs = kLast - kFirst + 1;
 
     struct Face {
