@@ -61,6 +61,9 @@ public:
     void FootStepsSwitch();
     void ToggleSFX();
     void ToggleFireBallState();
+    // The player's switches, as the pause menu shows them.
+    bool IsMusicOn() const { return musicOn; }
+    bool IsSfxOn() const { return isSFX; }
 
 private:
     void Post(const eng::SoundEventRef& e);

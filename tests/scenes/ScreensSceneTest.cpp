@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "game/core/EventConstants.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameStats.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RunStarter.h"
@@ -166,6 +167,29 @@ TEST(ScreensSceneTest, QuittingFromPauseAndClosingMidRunBankEachRunOnce) {
     run.scene.ApplicationQuit();
     run.scene.ApplicationQuit();
     EXPECT_EQ(run.persistent->GetTotalCoins(), balance + 9);
+}
+
+TEST(ScreensSceneTest, ThePauseMenusSoundSwitchesShowWhatIsOff) {
+    ScreensRun run;
+    run.Run(2.0f);
+    auto* audio = run.scene.FindObjectOfType<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    if (audio->IsSfxOn()) audio->ToggleSFX();  // as a switch kept off from an earlier session
+    ASSERT_FALSE(audio->IsSfxOn());
+    run.Tap(kPause);
+    run.Frames(20);
+    const char* sfxOff = "UI/Screens/Pause/Settings/SfxButton/Off";
+    const char* musicOff = "UI/Screens/Pause/Settings/MusicButton/Off";
+    auto shown = [&](const char* path) {
+        const eng::UiService::Element* e = run.ui->Find(path);
+        return e && eng::UiService::IsVisible(*e);
+    };
+    EXPECT_TRUE(shown(sfxOff));
+    EXPECT_EQ(shown(musicOff), !audio->IsMusicOn());
+    // A click flips the sound and its mark together.
+    run.Tap("UI/Screens/Pause/Settings/SfxButton");
+    EXPECT_TRUE(audio->IsSfxOn());
+    EXPECT_FALSE(shown(sfxOff));
 }
 
 }  // namespace
