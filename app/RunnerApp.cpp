@@ -232,7 +232,7 @@ int RunnerApp::Prepare() {
     settings_.dataDir = eng::Platform::DataDir().string();
     settings_.grantCoins = o_.grantCoins;
     plugins_ = installer_(settings_);
-    eng::Log::SetQuiet(o_.headless);
+    eng::Log::SetQuiet(o_.headless && !std::getenv("RUNNER_LOG"));
 
     assets_ = std::make_unique<eng::AssetDatabase>();
     scene_ = std::make_unique<eng::Scene>();

@@ -169,7 +169,7 @@ float Animator::GetNormalizedTime() const {
 }
 
 void Animator::Show() {
-    if (!controller || state_ < 0) return;
+    if (!controller || state_ < 0 || !showClips) return;
     const AnimationClip* clip = controller->machine.states[static_cast<size_t>(state_)].clip;
     SpriteRenderer* r = target;
     if (clip && r) r->sprite = clip->FrameSprite(clip->FrameAt(stateTime_));
@@ -229,7 +229,12 @@ void Animator::Update() {
     if (state_ != state) return;
     stateTime_ = cur;
     Show();
+    Evaluate();
+}
 
+void Animator::Evaluate() {
+    if (built_ != controller) Build();
+    if (!controller || state_ < 0) return;
     for (const Edge& e : edges_)
         if (e.from < 0 && (e.to != state_ || e.toSelf) && Holds(e)) return Take(e);
     for (const Edge& e : edges_)
@@ -269,6 +274,7 @@ ENG_REFLECT {
     Reflect<Animator>("Animator")
         .Field("controller", &Animator::controller)
         .Field("target", &Animator::target)
+        .Field("showClips", &Animator::showClips)
         .Field("keyedCalls", &Animator::keyedCalls)
         .Field("boolParameters", &Animator::boolParameters)
         .Field("triggerParameters", &Animator::triggerParameters)

@@ -34,6 +34,7 @@ public:
     // Configured.
     AnimatorController* controller = nullptr;
     Ref<SpriteRenderer> target;  // empty: the renderer on this object
+    bool showClips = true;       // false: the clips keep time and keys, another component draws
     std::vector<AnimatorKeyedCall> keyedCalls;
     // Parameters known without a controller (or besides it), so they exist before the first frame.
     std::vector<std::string> boolParameters;
@@ -51,6 +52,8 @@ public:
     // machine starts in its default state.
     void SetController(AnimatorController* next);
     AnimatorController* GetController() const { return controller; }
+    // Takes a transition that already holds, without playing time on: a parameter just set shows at once.
+    void Evaluate();
     // Jumps to a state by name from its start; false (and one log line) when there is none.
     bool Play(std::string_view state);
 

@@ -2,12 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/DataAsset.h"
 #include "engine/data/FieldCodec.h"
 
 namespace eng {
-
-class AnimationClip;
 
 // One condition of a transition: a boolean parameter equal to `value`, or a trigger that is set (a
 // trigger's condition is always "set"; taking the transition consumes it).

@@ -1,5 +1,7 @@
 #include "engine/anim/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -43,16 +45,30 @@ void ParticleSystem::Emit(int count) {
         const float half = spread * 0.5f;
         const float angle = (direction + rng_.Range(-half, half)) * math::kPi / 180.0f;
         const float s = speed * rng_.Range(0.5f, 1.0f);
-        p = {origin, {std::cos(angle) * s, std::sin(angle) * s}, 0, lifetime * rng_.Range(0.7f, 1.0f), true};
+        p = {origin, {std::cos(angle) * s, std::sin(angle) * s},
+             0,      lifetime * rng_.Range(0.7f, 1.0f),
+             true,   startGradient.empty() ? startColor : GradientAt(rng_.Range(0.0f, 1.0f))};
         --count;
     }
 }
 
+Color ParticleSystem::GradientAt(float t) const {
+    if (startGradient.empty()) return startColor;
+    if (startGradient.size() == 1) return startGradient[0];
+    const float x = math::Clamp01(t) * static_cast<float>(startGradient.size() - 1);
+    const size_t i = std::min(static_cast<size_t>(x), startGradient.size() - 2);
+    const float f = x - static_cast<float>(i);
+    const Color& a = startGradient[i];
+    const Color& b = startGradient[i + 1];
+    return {math::LerpUnclamped(a.r, b.r, f), math::LerpUnclamped(a.g, b.g, f),
+            math::LerpUnclamped(a.b, b.b, f), math::LerpUnclamped(a.a, b.a, f)};
+}
+
 Color ParticleSystem::ColorAt(const Particle& p) const {
     float t = p.life > 0 ? math::Clamp01(p.age / p.life) : 1.0f;
-    return {
-        math::LerpUnclamped(startColor.r, endColor.r, t), math::LerpUnclamped(startColor.g, endColor.g, t),
-        math::LerpUnclamped(startColor.b, endColor.b, t), math::LerpUnclamped(startColor.a, endColor.a, t)};
+    const Color& s = p.start;
+    return {math::LerpUnclamped(s.r, endColor.r, t), math::LerpUnclamped(s.g, endColor.g, t),
+            math::LerpUnclamped(s.b, endColor.b, t), math::LerpUnclamped(s.a, endColor.a, t)};
 }
 
 float ParticleSystem::SizeAt(const Particle& p) const {
@@ -93,6 +109,7 @@ ENG_REFLECT {
         .Field("size", &ParticleSystem::size)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("endColor", &ParticleSystem::endColor)
+        .Field("startGradient", &ParticleSystem::startGradient)
         .Field("gravity", &ParticleSystem::gravity)
         .Field("direction", &ParticleSystem::direction)
         .Field("spread", &ParticleSystem::spread)

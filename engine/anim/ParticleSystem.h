@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -28,6 +29,9 @@ public:
     float size = 0.15f;
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
+    // Keys of a start-colour gradient, evenly spaced: each particle starts at a random point on it
+    // (flames of several colours). Empty: every particle starts at startColor.
+    std::vector<Color> startGradient;
     float gravity = 0.0f;
     float direction = 90.0f;  // degrees counter-clockwise from +x, the middle of the spray
     float spread = 360.0f;    // degrees of the spray's cone
@@ -38,6 +42,9 @@ public:
 
     void Play();
     void Stop();
+    void SetStartGradient(const std::vector<Color>& keys) { startGradient = keys; }
+    // The gradient's colour at t in 0..1 (startColor when it is empty).
+    Color GradientAt(float t) const;
     bool isPlaying() const { return playing_; }
     int aliveCount() const;
 
@@ -45,6 +52,7 @@ public:
         Vec2 position, velocity;
         float age = 0, life = 0;
         bool alive = false;
+        Color start{1, 1, 1, 1};
     };
     const std::array<Particle, kMaxParticles>& particles() const { return particles_; }
     Color ColorAt(const Particle& p) const;

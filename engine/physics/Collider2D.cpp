@@ -68,7 +68,8 @@ ENG_REFLECT {
         .Field("surfaceArc", &Collider2D::surfaceArc)
         .Op("SetTrigger", &Collider2D::SetTrigger)
         .Op("SetMaterial", &Collider2D::SetMaterial)
-        .Op("Refresh", &Collider2D::Refresh);
+        .Op("Refresh", &Collider2D::Refresh)
+        .Op("SetEnabled", &Collider2D::SetEnabled);
 }
 
 }  // namespace eng

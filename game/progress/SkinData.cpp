@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "game/core/EventConstants.h"

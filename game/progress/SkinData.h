@@ -6,13 +6,17 @@
 #include "game/progress/ItemData.h"
 #include "game/progress/SkinType.h"
 
+namespace eng {
+class AnimatorController;
+}
+
 namespace game {
 
 // A look the character can wear: bought once (straight to the top level), then worn or taken off.
 class SkinData : public ItemData {
 public:
     // Configured.
-    std::string CurrentAnimator;                 // name of the animation set worn with this skin
+    eng::AnimatorController* CurrentAnimator = nullptr;  // the character's state machine in this skin
     std::vector<eng::Color> FireParticleColors;  // gradient keys for the fire particles, evenly spaced
     SkinType CurrentSkin = SkinType::Default;
 
