@@ -28,6 +28,7 @@ void BossProjectile::Damage() {
         return;
     }
     if (Stats->IsDead()) return;
+    eng::Log::Info("BOSS PROJECTILE : " + GetName() + " hit the character");
     Stats->SetIsDead();
     Stats->IncrementDeathCount();
     Raise(EventConstants::DEATH_START_EVENT_NAME);

@@ -51,9 +51,18 @@ public:
     int KilledByBoss() const { return killedByBoss; }
     void SetkilledByEnviroment() { killedByEnviroment += 1; }
     int KilledByEnviroment() const { return killedByEnviroment; }
-    void IncrementBossEncounters() { bossEncounters += 1; }
+    void IncrementBossEncounters() {
+        bossEncounters += 1;
+        sessionBossEncounters += 1;
+    }
     int GetBossEncounters() const { return bossEncounters; }
-    void IncrementBossKills() { bossKills += 1; }
+    void IncrementBossKills() {
+        bossKills += 1;
+        sessionBossKills += 1;
+    }
+    // Bosses met and defeated since the program started, over every run.
+    int GetSessionBossEncounters() const { return sessionBossEncounters; }
+    int GetSessionBossKills() const { return sessionBossKills; }
     int GetBossKills() const { return bossKills; }
     void IncrementAdsWatched() { adsWatched += 1; }
     int GetAdsWatched() const { return adsWatched; }
@@ -126,6 +135,8 @@ private:
     int deathCount = 0;
     int sessionCoins = 0;
     int sessionDeaths = 0;
+    int sessionBossEncounters = 0;
+    int sessionBossKills = 0;
     int adsWatched = 0;
     int bossKills = 0;
     int killedByBoss = 0;

@@ -26,9 +26,10 @@ GamePlugin RunStatsPlugin() {
     p.summary = [](GameContext& run, nlohmann::json& summary) {
         if (const auto* stats = run.assets.FindFirst<GameStats>()) {
             summary["distance"] = stats->GetDistance();
-            // Coins and deaths count the whole session: the autopilot plays run after run.
+            // Coins, deaths and bosses count the whole session: the autopilot plays run after run.
             summary["coins"] = stats->GetSessionCoins();
-            summary["bosses"] = stats->GetBossKills();
+            summary["bosses"] = stats->GetSessionBossKills();
+            summary["boss_encounters"] = stats->GetSessionBossEncounters();
             summary["deaths"] = stats->GetSessionDeaths();
             summary["score"] = stats->CalculateScore();
         }

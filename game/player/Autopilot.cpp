@@ -56,6 +56,21 @@ int Autopilot::GatherHazards(eng::Vec2 pos, float span, float range) {
     return kept;
 }
 
+int Autopilot::GatherPrizes(eng::Vec2 pos, float span, float range) {
+    eng::Vec2 centre{pos.x + range * 0.5f, pos.y};
+    float radius = std::sqrt(range * range * 0.25f + span * span);
+    int n = eng::Physics2D::OverlapCircle(*scene(), centre, radius, prizeLayers, prizeFound.data(), kMaxPrizes);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        eng::Collider2D* c = prizeFound[static_cast<size_t>(i)];
+        if (!c->enabled()) continue;  // collected, shrinking away
+        const eng::Vec2 at = c->bounds().center;
+        if (at.x < pos.x) continue;
+        prizes[static_cast<size_t>(kept++)] = at;
+    }
+    return kept;
+}
+
 void Autopilot::FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const {
     floorY = fallbackFloorY;
     ceilingY = fallbackCeilingY;
@@ -92,6 +107,8 @@ void Autopilot::Update() {
     const float colStep = std::max(laneStep * forward / std::max(climbSpeed, 0.5f), 0.3f);
     columns = std::clamp(static_cast<int>(lookAhead / colStep) + 1, 2, kMaxColumns);
     const int count = GatherHazards(pos, 0.5f * (hi - lo) + 3.0f, static_cast<float>(columns) * colStep);
+
+    const int prizeCount = GatherPrizes(pos, 0.5f * (hi - lo) + 1.0f, static_cast<float>(columns) * colStep);
 
     const float padX = b.extents.x + clearanceMargin + 0.5f * colStep;
     const float padY = b.extents.y + clearanceMargin;
@@ -133,11 +150,44 @@ void Autopilot::Update() {
                    free[static_cast<size_t>(c)][static_cast<size_t>(i + room + 1)])
                 ++room;
             s = 1000.0f + centrality(i) + safetyBonus * static_cast<float>(room) + next;
+            // A prize in this cell: the path through it is worth more, the nearer the better.
+            const float cx = pos.x + static_cast<float>(c) * colStep;
+            const float cy = lo + laneStep * static_cast<float>(i);
+            for (int k = 0; k < prizeCount; ++k) {
+                const eng::Vec2 at = prizes[static_cast<size_t>(k)];
+                if (std::fabs(at.x - cx) <= 0.5f * colStep && std::fabs(at.y - cy) <= 0.5f * laneStep + 0.3f)
+                    s += prizeBonus / (1.0f + 0.1f * static_cast<float>(c));
+            }
         }
     }
 
     // Follow the best path a few columns ahead and steer for that height.
     int lane = std::clamp(static_cast<int>(std::lround((pos.y - lo) / laneStep)), 0, n - 1);
+    // Boxed in where we are (a beam lit across the whole course): make for the nearest lane that is free
+    // just ahead, whichever way it lies, rather than waiting among blocked neighbours.
+    auto blockedNear = [&](int j) {
+        for (int c = 0; c <= std::min(1, columns - 1); ++c)
+            if (!free[static_cast<size_t>(c)][static_cast<size_t>(j)]) return true;
+        return false;
+    };
+    if (columns > 1 && blockedNear(lane) && blockedNear(std::max(0, lane - 1)) &&
+        blockedNear(std::min(n - 1, lane + 1))) {
+        int best = -1;
+        float bestScore = 0;
+        for (int j = 0; j < n; ++j) {
+            if (blockedNear(j)) continue;
+            const float sc = score[1][static_cast<size_t>(j)] - 50.0f * static_cast<float>(std::abs(j - lane));
+            if (best < 0 || sc > bestScore) {
+                best = j;
+                bestScore = sc;
+            }
+        }
+        if (best >= 0) {
+            targetY = lo + laneStep * static_cast<float>(best);
+            Steer(pos.y, vel.y);
+            return;
+        }
+    }
     for (int c = 1; c <= std::min(steerColumns, columns - 1); ++c) {
         int bestLane = lane;
         float best = -1;
@@ -168,6 +218,8 @@ ENG_REFLECT {
     eng::Reflect<Autopilot>("Autopilot")
         .Field("hazardLayers", &Autopilot::hazardLayers)
         .Field("surfaceLayers", &Autopilot::surfaceLayers)
+        .Field("prizeLayers", &Autopilot::prizeLayers)
+        .Field("prizeBonus", &Autopilot::prizeBonus)
         .Field("lookAhead", &Autopilot::lookAhead)
         .Field("climbSpeed", &Autopilot::climbSpeed)
         .Field("steerColumns", &Autopilot::steerColumns)

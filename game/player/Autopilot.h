@@ -29,10 +29,13 @@ public:
     static constexpr int kMaxLanes = 32;
     static constexpr int kMaxColumns = 48;
     static constexpr int kMaxHazards = 64;
+    static constexpr int kMaxPrizes = 16;
 
     // Configured.
     eng::LayerMask hazardLayers{(1u << 15) | (1u << 18) | (1u << 19)};  // course hazards, fire balls, beams
     eng::LayerMask surfaceLayers{(1u << 10) | (1u << 14)};              // the floor and the ceiling
+    eng::LayerMask prizeLayers{1u << 17};  // boss coins: worth a detour, they charge the attack
+    float prizeBonus = 60.0f;              // what a cell holding a prize adds to a path through it
     float lookAhead = 32.0f;                                            // world units of course planned ahead
     int laneCount = 17;
     float clearanceMargin = 0.2f;   // extra room kept around the character's body
@@ -68,6 +71,7 @@ private:
     };
     void FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const;
     int GatherHazards(eng::Vec2 pos, float span, float range);
+    int GatherPrizes(eng::Vec2 pos, float span, float range);
     void Steer(float y, float vy);
 
     eng::ProgrammaticInputSource* source = nullptr;
@@ -76,6 +80,8 @@ private:
     eng::Collider2D* collider = nullptr;
     std::array<eng::Collider2D*, kMaxHazards> found{};
     std::array<Hazard, kMaxHazards> hazards{};
+    std::array<eng::Collider2D*, kMaxPrizes> prizeFound{};
+    std::array<eng::Vec2, kMaxPrizes> prizes{};
     std::array<std::array<bool, kMaxLanes>, kMaxColumns> free{};
     std::array<std::array<float, kMaxLanes>, kMaxColumns> score{};
     int columns = 0;
