@@ -72,6 +72,10 @@ void DistanceTracker::UpdateBestDistance() {
 }
 
 void DistanceTracker::BossDistanceCheck() {
+    if (bossCheckHeld) {
+        if (DistanceTraveled >= Stats->GetBossSpawnDistance()) return;
+        bossCheckHeld = false;
+    }
     if (DistanceTraveled >= Stats->GetBossSpawnDistance() && !Stats->GetBossEncounterCheck()) {
         Stats->SetBossEncounterCheck(true);
         if (OnBossSpawnedEvent) OnBossSpawnedEvent->Raise();
@@ -119,7 +123,8 @@ ENG_REFLECT {
         .Op("TrySpawnBossPortal", &DistanceTracker::TrySpawnBossPortal)
         .Op("RecordBossDeath", &DistanceTracker::RecordBossDeath)
         .Op("ResetBossPortal", &DistanceTracker::ResetBossPortal)
-        .Op("UpdateBossStuff", &DistanceTracker::UpdateBossStuff);
+        .Op("UpdateBossStuff", &DistanceTracker::UpdateBossStuff)
+        .Op("HoldBossCheck", &DistanceTracker::HoldBossCheck);
 }
 
 }  // namespace game

@@ -39,6 +39,9 @@ public:
     void RecordBossDeath();
     void ResetBossPortal();
     void UpdateBossStuff();
+    // A new run begins while the character still stands where the last one ended: no boss is due
+    // until the distance has come back below the boss distance.
+    void HoldBossCheck() { bossCheckHeld = true; }
 
     float TimeSinceMark() const { return timeToNext100; }
 
@@ -50,6 +53,7 @@ private:
     PlayerHorizontalMovement* playerMovement = nullptr;
     float targetDist = 0;
     bool bossKilled = false;
+    bool bossCheckHeld = false;
     float timeToNext100 = 0;
     float startPos = 0;
     eng::Transform* objectToTrack = nullptr;

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/data/ProjectLoader.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputService.h"
+#include "engine/platform/AllocCounter.h"
+#include "game/boss/Boss.h"
+#include "game/boss/SOBossData.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvent.h"
+#include "game/core/GameEventListener.h"
+#include "game/core/GameStats.h"
+#include "game/player/Autopilot.h"
+#include "game/scenery/CameraHelper.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
+
+// The shipped game, headless, with the autopilot; every boss event it raises is written down in order,
+// with the charge meter as it stood when each boss coin was taken.
+struct Encounter {
+    eng::AssetDatabase assets;
+    eng::Scene scene;
+    eng::FrameLoop loop{scene};
+    game::GameStats* stats = nullptr;
+    game::SOBossData* boss = nullptr;
+    std::vector<std::string> events;
+    std::vector<float> meterAtCoin;
+    int fired = 0;
+
+    explicit Encounter(uint32_t seed) {
+        eng::Time::Reset();
+        eng::Input::Reset();
+        eng::Random::Seed(seed);
+        eng::Screen::SetSize(1920, 1080);
+        game::CameraHelper::ClearCache();
+        eng::LogCapture quiet;
+        eng::ProjectLoader::LoadAssets(kAssets, assets);
+        assets.EnableAll();
+        scene.Service<eng::InputService>();
+        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+        stats = assets.Find<game::GameStats>("GameStats");
+        boss = assets.Find<game::SOBossData>("BossData");
+        auto probe = std::make_unique<eng::GameObject>("BossProbe");
+        for (const char* name : {"OnBossSpawnedEvent", "OnBossRoared", "OnBossCoinCollectEvent", "OnChargeMeterFilled",
+                                 "OnPlayerAttackEvent", "OnBossDeathEvent", "OnBossAttackEvent", "OnDeathStartEvent"}) {
+            auto* l = probe->AddComponent<game::GameEventListener>();
+            l->Event = assets.Find<game::GameEvent>(name);
+            const std::string n = name;
+            l->Response.Add([this, n] {
+                if (n == "OnBossAttackEvent") {
+                    ++fired;
+                    return;
+                }
+                if (n == "OnBossCoinCollectEvent") meterAtCoin.push_back(stats->GetMeterVal());
+                events.push_back(n);
+            });
+        }
+        scene.Add(std::move(probe));
+        game::Autopilot::Attach(scene);
+    }
+    void Start() { assets.Find<game::EventManager>("EventManager")->RaiseGameEvent("StartClickEvent"); }
+    void Frame() { loop.Tick(1.0f / 60.0f); }
+    bool Saw(const std::string& n) const { return std::find(events.begin(), events.end(), n) != events.end(); }
+    size_t IndexOf(const std::string& n) const {
+        return static_cast<size_t>(std::find(events.begin(), events.end(), n) - events.begin());
+    }
+    template <class Done>
+    void RunUntil(Done done, float seconds) {
+        eng::LogCapture quiet;
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frame();
+    }
+};
+
+}  // namespace
+
+TEST(BossEncounterScene, FromTheBossDistanceToTheRewardInOrder) {
+    Encounter run(1);
+    ASSERT_NE(run.stats, nullptr);
+    ASSERT_NE(run.boss, nullptr);
+    EXPECT_FALSE(run.boss->IsActive());
+    run.Start();
+    const float due = run.stats->GetBossSpawnDistance();
+    EXPECT_GE(due, 450.0f);
+    EXPECT_LE(due, 487.5f);
+
+    run.RunUntil([&] { return run.Saw("OnBossSpawnedEvent"); }, 90);
+    ASSERT_TRUE(run.Saw("OnBossSpawnedEvent"));
+    EXPECT_GE(static_cast<float>(run.stats->GetDistance()), due - 1.0f);
+    EXPECT_EQ(run.stats->GetBossEncounters(), 1);
+
+    run.RunUntil([&] { return run.boss->IsActive(); }, 5);
+    EXPECT_TRUE(run.boss->IsActive());  // shown after the entry shake
+
+    run.RunUntil([&] { return run.Saw("OnBossDeathEvent") || run.Saw("OnDeathStartEvent"); }, 120);
+    ASSERT_FALSE(run.Saw("OnDeathStartEvent")) << "the autopilot died in the encounter";
+    ASSERT_TRUE(run.Saw("OnBossDeathEvent"));
+
+    // Spawned, roared, the coins, the full meter, the attack, the death: in that order.
+    const std::vector<std::string> order = {"OnBossSpawnedEvent", "OnBossRoared", "OnChargeMeterFilled",
+                                            "OnPlayerAttackEvent", "OnBossDeathEvent"};
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(run.IndexOf(order[i - 1]), run.IndexOf(order[i])) << order[i - 1] << " before " << order[i];
+    EXPECT_LT(run.IndexOf("OnBossCoinCollectEvent"), run.IndexOf("OnChargeMeterFilled"));
+    EXPECT_GT(run.fired, 0) << "the boss released no shot before it fell";
+
+    // The meter rose one coin at a time up to the requirement, and filled exactly once.
+    const int need = run.stats->GetBossCoinKillRequirement();
+    ASSERT_GE(static_cast<int>(run.meterAtCoin.size()), need);
+    for (int i = 0; i < need; ++i) EXPECT_FLOAT_EQ(run.meterAtCoin[static_cast<size_t>(i)], static_cast<float>(i + 1));
+    for (float m : run.meterAtCoin) EXPECT_LE(m, run.stats->GetMaxMeterVal());
+    EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "OnChargeMeterFilled"), 1);
+    EXPECT_EQ(run.stats->GetBossKills(), 1);
+
+    // The boss is gone, the reward is on the course and the portal follows it.
+    EXPECT_FALSE(run.boss->IsActive());
+    eng::GameObject* reward = run.scene.FindByName("BossReward");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->activeInHierarchy());
+    eng::GameObject* portal = run.scene.FindByName("Portal");
+    ASSERT_NE(portal, nullptr);
+    run.RunUntil([&] { return portal->activeInHierarchy(); }, 10);
+    EXPECT_TRUE(portal->activeInHierarchy());
+    EXPECT_FALSE(run.stats->GetBossEncounterCheck());  // the next boss is drawn further on
+    EXPECT_GT(run.stats->GetBossSpawnDistance(), due);
+}
+
+TEST(BossEncounterScene, ADeathMidEncounterEndsItAndTheNextRunDrawsItsBossAfresh) {
+    Encounter run(2);
+    run.Start();
+    run.RunUntil([&] { return run.boss->IsActive(); }, 95);
+    ASSERT_TRUE(run.boss->IsActive());
+    ASSERT_TRUE(run.stats->TryKill());
+    run.RunUntil([] { return false; }, 3);
+    EXPECT_EQ(run.stats->GetBossKills(), 0);
+    auto* events = run.assets.Find<game::EventManager>("EventManager");
+    events->RaiseGameEvent("RestartClickEvent");
+    run.RunUntil([] { return false; }, 1);
+    EXPECT_FALSE(run.boss->IsActive());  // hidden
+    EXPECT_FALSE(run.stats->GetBossEncounterCheck());
+    EXPECT_GE(run.stats->GetBossSpawnDistance(), 450.0f);
+    EXPECT_LE(run.stats->GetBossSpawnDistance(), 487.5f);
+    EXPECT_FLOAT_EQ(run.stats->GetMeterVal(), 0.0f);
+    const auto* root = run.scene.FindObjectOfType<game::Boss>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->IsDying());
+}
