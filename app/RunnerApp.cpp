@@ -41,8 +41,8 @@ namespace app {
 namespace {
 
 // The fields every summary has; the game fills those it knows.
-constexpr const char* kSummaryFields[] = {"distance", "coins",   "bosses",        "boss_encounters",
-                                          "deaths",   "score",   "best_distance", "balance"};
+constexpr const char* kSummaryFields[] = {"distance", "coins", "bosses",        "boss_encounters",
+                                          "deaths",   "score", "best_distance", "balance"};
 
 // A headless run whose game time stands still (time scale 0) still ends: after this many times the
 // frames its seconds would take.

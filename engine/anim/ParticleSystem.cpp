@@ -66,7 +66,8 @@ Color ParticleSystem::GradientAt(float t) const {
 
 Color ParticleSystem::ColorAt(const Particle& p) const {
     float t = p.life > 0 ? math::Clamp01(p.age / p.life) : 1.0f;
-    const Color& s = p.start;
+    // Without a gradient the start colour is read live, so a recoloured effect recolours its particles.
+    const Color& s = startGradient.empty() ? startColor : p.start;
     return {math::LerpUnclamped(s.r, endColor.r, t), math::LerpUnclamped(s.g, endColor.g, t),
             math::LerpUnclamped(s.b, endColor.b, t), math::LerpUnclamped(s.a, endColor.a, t)};
 }

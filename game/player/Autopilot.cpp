@@ -59,7 +59,8 @@ int Autopilot::GatherHazards(eng::Vec2 pos, float span, float range) {
 int Autopilot::GatherPrizes(eng::Vec2 pos, float span, float range) {
     eng::Vec2 centre{pos.x + range * 0.5f, pos.y};
     float radius = std::sqrt(range * range * 0.25f + span * span);
-    int n = eng::Physics2D::OverlapCircle(*scene(), centre, radius, prizeLayers, prizeFound.data(), kMaxPrizes);
+    int n =
+        eng::Physics2D::OverlapCircle(*scene(), centre, radius, prizeLayers, prizeFound.data(), kMaxPrizes);
     int kept = 0;
     for (int i = 0; i < n; ++i) {
         eng::Collider2D* c = prizeFound[static_cast<size_t>(i)];
@@ -176,7 +177,8 @@ void Autopilot::Update() {
         float bestScore = 0;
         for (int j = 0; j < n; ++j) {
             if (blockedNear(j)) continue;
-            const float sc = score[1][static_cast<size_t>(j)] - 50.0f * static_cast<float>(std::abs(j - lane));
+            const float sc =
+                score[1][static_cast<size_t>(j)] - 50.0f * static_cast<float>(std::abs(j - lane));
             if (best < 0 || sc > bestScore) {
                 best = j;
                 bestScore = sc;

@@ -36,7 +36,7 @@ public:
     eng::LayerMask surfaceLayers{(1u << 10) | (1u << 14)};              // the floor and the ceiling
     eng::LayerMask prizeLayers{1u << 17};  // boss coins: worth a detour, they charge the attack
     float prizeBonus = 60.0f;              // what a cell holding a prize adds to a path through it
-    float lookAhead = 32.0f;                                            // world units of course planned ahead
+    float lookAhead = 32.0f;               // world units of course planned ahead
     int laneCount = 17;
     float clearanceMargin = 0.2f;   // extra room kept around the character's body
     float surfaceMargin = 0.2f;     // room kept from the floor and the ceiling

@@ -57,8 +57,9 @@ struct Encounter {
         stats = assets.Find<game::GameStats>("GameStats");
         boss = assets.Find<game::SOBossData>("BossData");
         auto probe = std::make_unique<eng::GameObject>("BossProbe");
-        for (const char* name : {"OnBossSpawnedEvent", "OnBossRoared", "OnBossCoinCollectEvent", "OnChargeMeterFilled",
-                                 "OnPlayerAttackEvent", "OnBossDeathEvent", "OnBossAttackEvent", "OnDeathStartEvent"}) {
+        for (const char* name :
+             {"OnBossSpawnedEvent", "OnBossRoared", "OnBossCoinCollectEvent", "OnChargeMeterFilled",
+              "OnPlayerAttackEvent", "OnBossDeathEvent", "OnBossAttackEvent", "OnDeathStartEvent"}) {
             auto* l = probe->AddComponent<game::GameEventListener>();
             l->Event = assets.Find<game::GameEvent>(name);
             const std::string n = name;
@@ -76,7 +77,9 @@ struct Encounter {
     }
     void Start() { assets.Find<game::EventManager>("EventManager")->RaiseGameEvent("StartClickEvent"); }
     void Frame() { loop.Tick(1.0f / 60.0f); }
-    bool Saw(const std::string& n) const { return std::find(events.begin(), events.end(), n) != events.end(); }
+    bool Saw(const std::string& n) const {
+        return std::find(events.begin(), events.end(), n) != events.end();
+    }
     size_t IndexOf(const std::string& n) const {
         return static_cast<size_t>(std::find(events.begin(), events.end(), n) - events.begin());
     }
@@ -122,7 +125,8 @@ TEST(BossEncounterScene, FromTheBossDistanceToTheRewardInOrder) {
     // The meter rose one coin at a time up to the requirement, and filled exactly once.
     const int need = run.stats->GetBossCoinKillRequirement();
     ASSERT_GE(static_cast<int>(run.meterAtCoin.size()), need);
-    for (int i = 0; i < need; ++i) EXPECT_FLOAT_EQ(run.meterAtCoin[static_cast<size_t>(i)], static_cast<float>(i + 1));
+    for (int i = 0; i < need; ++i)
+        EXPECT_FLOAT_EQ(run.meterAtCoin[static_cast<size_t>(i)], static_cast<float>(i + 1));
     for (float m : run.meterAtCoin) EXPECT_LE(m, run.stats->GetMaxMeterVal());
     EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "OnChargeMeterFilled"), 1);
     EXPECT_EQ(run.stats->GetBossKills(), 1);

@@ -11,6 +11,7 @@
 #include "engine/input/InputService.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/boss/SOBossData.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"
 #include "game/player/Autopilot.h"
@@ -85,6 +86,16 @@ TEST(CourseScene, TwoMinutesOfAutoplayKeepTheCourseFlowing) {
             lastPlacement = eng::Time::time();
         }
         if (!started) continue;
+        // A boss encounter clears the course at once and holds it empty until the boss falls, and its
+        // shots leave from the boss's hand: the course's own rules hold outside it.
+        const game::SOBossData* bossData = run.assets.Find<game::SOBossData>("BossData");
+        if (pm->GetBossSequenceState() || pm->GetIsSpawning() || (bossData && bossData->IsActive()) ||
+            (pm->GetMostRecent() && pm->GetMostRecent()->GetFlag() >= game::PoolFlag::BOSSFORMAT)) {
+            lastPlacement = eng::Time::time();
+            last = pm->GetMostRecent();
+            activeBefore = pm->GetActiveCount();
+            continue;
+        }
         float right = game::CameraHelper::GetCameraRightX(run.camera);
         if (pm->GetMostRecent() != last) {
             last = pm->GetMostRecent();
