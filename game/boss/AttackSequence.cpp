@@ -1,5 +1,7 @@
 #include "game/boss/AttackSequence.h"
 
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
@@ -36,8 +38,10 @@ void AttackSequence::Raise(const char* eventName) {
 
 bool AttackSequence::InRange(int index, const char* what) const {
     if (index >= 0 && index < static_cast<int>(shots.size())) return true;
-    eng::Log::Info(std::string("AttackSequence : no shot ") + std::to_string(index) + " to " + what +
-                   "; the list holds " + std::to_string(shots.size()));
+    char line[128];
+    std::snprintf(line, sizeof line, "AttackSequence : no shot %d to %s; the list holds %zu", index, what,
+                  shots.size());
+    eng::Log::Info(line);
     return false;
 }
 

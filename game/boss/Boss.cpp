@@ -1,5 +1,7 @@
 #include "game/boss/Boss.h"
 
+#include <cstdio>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,7 +55,9 @@ eng::Sequence Boss::StartBossSequence() {
     anim = gameObject()->GetComponentInChildren<eng::Animator>();
     if (forceEnd) co_return;
     const float length = CurrentStateLength();
-    eng::Log::Info("Boss : ENTER CLIP LENGTH - " + std::to_string(length));
+    char line[64];
+    std::snprintf(line, sizeof line, "Boss : ENTER CLIP LENGTH - %f", static_cast<double>(length));
+    eng::Log::Info(line);
     if (moveSequenceManager) moveSequenceManager->WaitForTime(length);
 }
 

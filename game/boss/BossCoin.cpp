@@ -1,5 +1,7 @@
 #include "game/boss/BossCoin.h"
 
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
@@ -12,7 +14,12 @@ void BossCoin::Reward() {
     if (Stats) Stats->UpdateBossCoins(1);
     Raise(EventConstants::PLAY_SFX_EVENT_NAME, gameObject()->layer());
     Raise(EventConstants::BOSS_COIN_COLLECT_EVENT_NAME);
-    eng::Log::Info("Execute Boss Coin reward system." + gameObject()->name() + " (GameObject)");
+    // Written into a fixed line: a coin taken mid-fight allocates nothing.
+    char line[160];
+    const std::string& name = gameObject()->name();
+    std::snprintf(line, sizeof line, "Execute Boss Coin reward system.%.*s (GameObject)",
+                  static_cast<int>(name.size()), name.data());
+    eng::Log::Info(line);
 }
 
 ENG_REFLECT {

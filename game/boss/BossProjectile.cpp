@@ -1,5 +1,7 @@
 #include "game/boss/BossProjectile.h"
 
+#include <cstdio>
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,7 +30,10 @@ void BossProjectile::Damage() {
         return;
     }
     if (Stats->IsDead()) return;
-    eng::Log::Info("BOSS PROJECTILE : " + GetName() + " hit the character");
+    char line[160];
+    std::snprintf(line, sizeof line, "BOSS PROJECTILE : %.*s hit the character",
+                  static_cast<int>(GetName().size()), GetName().data());
+    eng::Log::Info(line);
     Stats->SetIsDead();
     Stats->IncrementDeathCount();
     Raise(EventConstants::DEATH_START_EVENT_NAME);

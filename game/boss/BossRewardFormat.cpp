@@ -1,5 +1,7 @@
 #include "game/boss/BossRewardFormat.h"
 
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
@@ -8,7 +10,9 @@ namespace game {
 
 void BossRewardFormat::OnEnable() {
     CoinFormat::OnEnable();
-    eng::Log::Info("This child count for bso " + std::to_string(gameObject()->childCount()));
+    char line[64];
+    std::snprintf(line, sizeof line, "This child count for bso %zu", gameObject()->childCount());
+    eng::Log::Info(line);
 }
 
 ENG_REFLECT {

@@ -1,5 +1,7 @@
 #include "game/boss/MoveSequenceManager.h"
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "game/boss/MoveSequence.h"
@@ -34,7 +36,10 @@ eng::Sequence MoveSequenceManager::Wait(float time) {
     PauseSequenceManager(true);
     co_await eng::WaitSeconds{time};
     PauseSequenceManager(false);
-    eng::Log::Info("MoveSequenceManager: -----------------Wait---------- : " + std::to_string(time));
+    char line[96];
+    std::snprintf(line, sizeof line, "MoveSequenceManager: -----------------Wait---------- : %f",
+                  static_cast<double>(time));
+    eng::Log::Info(line);
     waitHandle = {};
 }
 
