@@ -379,12 +379,12 @@ int RunnerApp::PlayHeadless() {
     const int64_t maxFrames = expected * kStalledFrameFactor + kWarmupFrames;
     eng::FrameLoop loop(*scene_);
     uint64_t allocStart = 0;
-    // Game time is a float sum of frame times: allow for its rounding at the end.
+    // Half a frame short of the end: a run of S seconds plays S x 60 frames whatever the sum's last bit.
     const double end = seconds - kHeadlessDelta * 0.5;
     // --frames alone ends by frames only; with --seconds too, whichever comes first.
     const int64_t lastFrame = o_.frames.value_or(maxFrames);
     const bool byTime = o_.seconds || !o_.frames;
-    while (frames_ < lastFrame && (!byTime || static_cast<double>(eng::Time::time()) < end)) {
+    while (frames_ < lastFrame && (!byTime || eng::Time::time() < end)) {
         if (frames_ == kWarmupFrames) allocStart = eng::AllocCounter::Count();
         loop.Tick(kHeadlessDelta);
         ++frames_;
@@ -403,8 +403,7 @@ int RunnerApp::PlayWindowed() {
     eng::FrameLoop loop(*scene_);
     eng::Stopwatch frameClock;
     while (!sdlInput_->quitRequested()) {
-        float delta = static_cast<float>(frameClock.Lap());
-        loop.Tick(delta);
+        loop.Tick(frameClock.Lap());
         ++frames_;
         if (ScriptFailed()) return kExitUsage;
         if (o_.seconds && eng::Time::time() >= *o_.seconds) break;  // the screenshot wants this frame
@@ -475,7 +474,7 @@ int RunnerApp::Finish() {
 void RunnerApp::BuildSummary() {
     summary_ = nlohmann::json::object();
     summary_["frames"] = frames_;
-    summary_["game_seconds"] = std::round(static_cast<double>(eng::Time::time()) * 1000.0) / 1000.0;
+    summary_["game_seconds"] = std::round(eng::Time::time() * 1000.0) / 1000.0;
     for (const char* f : kSummaryFields) summary_[f] = 0;
     summary_["saved"] = true;  // no save requested
     summary_["seed"] = seed_;

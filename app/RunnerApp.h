@@ -27,7 +27,7 @@ class AppWindow;
 // times, or headless with a fixed 1/60 s frame until --seconds of game time, and prints the summary.
 class RunnerApp {
 public:
-    static constexpr float kHeadlessDelta = 1.0f / 60.0f;
+    static constexpr double kHeadlessDelta = 1.0 / 60.0;
     static constexpr const char* kGameScene = "scenes/game.json";
 
     explicit RunnerApp(Options options, std::ostream& out, std::ostream& err);

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-int FrameLoop::Tick(float realDelta) {
+int FrameLoop::Tick(double realDelta) {
     Time::BeginFrame(realDelta);
     scene_.PollInput();
     scene_.RunStarts();

@@ -11,7 +11,7 @@ class FrameLoop {
 public:
     explicit FrameLoop(Scene& scene) : scene_(scene) {}
     // Advances the clocks by `realDelta` seconds (clamped) and runs one frame. Returns the physics steps run.
-    int Tick(float realDelta);
+    int Tick(double realDelta);
     Scene& scene() { return scene_; }
 
 private:

@@ -247,11 +247,11 @@ void Scene::RunLateUpdate() {
 void Scene::RunSequencesAndInvokes() {
     sequences_.ResumeFrame();
     if (invokes_.empty()) return;
-    const float now = Time::time();
+    const double now = Time::time();
     // Fire in order of scheduling; calls may schedule or cancel others.
     for (size_t i = 0; i < invokes_.size();) {
         PendingInvoke inv = invokes_[i];
-        if (inv.target && inv.due <= now) {
+        if (inv.target && Time::Reached(now, inv.due)) {
             invokes_.erase(invokes_.begin() + static_cast<long>(i));
             if (Component* c = ObjectIds::ComponentOf(inv.target))
                 inv.op->call(c, nullptr);

@@ -109,7 +109,7 @@ private:
         ObjectId target;  // empty once cancelled
         const OpInfo* op;
         const char* typeName;
-        float due;
+        double due;
     };
     void AddToHooks(Component* c);
     void RemoveFromHooks(Component* c);

@@ -4,20 +4,30 @@ namespace eng {
 
 Time::State Time::s_;
 
-void Time::BeginFrame(float realDelta) {
-    if (realDelta < 0) realDelta = 0;
+void Time::Sum::Add(double x) {
+    const double y = x - carry;
+    const double t = value + y;
+    carry = (t - value) - y;
+    value = t;
+}
+
+void Time::BeginFrame(double realDelta) {
+    if (!(realDelta > 0)) realDelta = 0;
     if (realDelta > kMaxDeltaTime) realDelta = kMaxDeltaTime;
-    s_.unscaledDeltaTime = realDelta;
-    s_.unscaledTime += realDelta;
-    s_.deltaTime = realDelta * s_.timeScale;
-    s_.time += s_.deltaTime;
+    const double scaled = realDelta * static_cast<double>(s_.timeScale);
+    s_.unscaledDeltaTime = static_cast<float>(realDelta);
+    s_.unscaledTime.Add(realDelta);
+    s_.deltaTime = static_cast<float>(scaled);
+    s_.time.Add(scaled);
     ++s_.frameCount;
 }
 
 bool Time::BeginFixedStep() {
-    // A small tolerance keeps float drift from skipping a step at 50 steps per game second.
-    if (s_.fixedTime + kFixedDeltaTime > s_.time + 1e-5f) return false;
-    s_.fixedTime += kFixedDeltaTime;
+    // A step that falls on a frame's end is due in that frame, whatever the last bit of the sum says.
+    constexpr double kTolerance = 1e-9;
+    const double next = static_cast<double>(s_.fixedSteps + 1) * kFixedStep;
+    if (next > s_.time.value + kTolerance) return false;
+    ++s_.fixedSteps;
     s_.inFixed = true;
     return true;
 }

@@ -32,7 +32,7 @@ class Sequence {
 public:
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
-        float waitUntil = 0;
+        double waitUntil = 0;
         int64_t readyFrame = 0;
         CustomWait* custom = nullptr;
         SequenceHandle child;

@@ -122,9 +122,9 @@ bool SequenceScheduler::Ready(const Entry& e, bool endOfFrame) const {
         case WaitKind::NextFrame:
             return Time::frameCount() >= p.readyFrame;
         case WaitKind::GameSeconds:
-            return Time::frameCount() >= p.readyFrame && Time::time() >= p.waitUntil;
+            return Time::frameCount() >= p.readyFrame && Time::Reached(Time::time(), p.waitUntil);
         case WaitKind::RealSeconds:
-            return Time::frameCount() >= p.readyFrame && Time::unscaledTime() >= p.waitUntil;
+            return Time::frameCount() >= p.readyFrame && Time::Reached(Time::unscaledTime(), p.waitUntil);
         case WaitKind::Custom:
             return Time::frameCount() >= p.readyFrame && !p.custom->KeepWaiting();
         case WaitKind::Child:

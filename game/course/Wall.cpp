@@ -84,7 +84,7 @@ float Wall::GetFarRightX() {
 void Wall::AnimateIdle() {
     if (!rend) return;
     // Triangle wave of t / loopRange between 0 and the widest outline.
-    float phase = std::fmod(eng::Time::time() / loopRange, 2.0f * MAX_OUTLINE_WIDTH);
+    float phase = static_cast<float>(std::fmod(eng::Time::time() / loopRange, 2.0 * MAX_OUTLINE_WIDTH));
     outlineWidth = phase <= MAX_OUTLINE_WIDTH ? phase : 2.0f * MAX_OUTLINE_WIDTH - phase;
     rend->SetMaterialFloat("_Width", outlineWidth);
 }

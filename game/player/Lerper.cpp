@@ -6,7 +6,7 @@
 namespace game {
 
 float Lerper::LerpFloat(float start, float targetFloat, float lerpTime) {
-    float now = eng::Time::time();
+    const double now = eng::Time::time();
     if (!islearpingFloat) {
         islearpingFloat = true;
         lerpFloatStartTime = now;
@@ -15,7 +15,7 @@ float Lerper::LerpFloat(float start, float targetFloat, float lerpTime) {
         currentFloat = start;
     }
     // A lerp without duration is already over: 0/0 would poison the value with NaN.
-    float t = lerpFloatTime > 0 ? (now - lerpFloatStartTime) / lerpFloatTime : 1.0f;
+    float t = lerpFloatTime > 0 ? static_cast<float>((now - lerpFloatStartTime) / lerpFloatTime) : 1.0f;
     // Ends exactly on the target: callers compare against it.
     float value = t >= 1.0f ? targetFloat : eng::math::Lerp(startFloat, targetFloat, t);
     currentFloat = value;

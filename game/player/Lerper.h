@@ -12,7 +12,7 @@ public:
 
 private:
     bool islearpingFloat = false;
-    float lerpFloatStartTime = 0;
+    double lerpFloatStartTime = 0;
     float lerpFloatTime = 0;
     float startFloat = 0;
     float currentFloat = 0;

@@ -41,7 +41,7 @@ void RunStarter::RestartedElsewhere() {
 
 bool RunStarter::WaitsForPress() const {
     if (startAt >= 0) return false;
-    if (dead) return eng::Time::time() - deadSince >= restartDelay;
+    if (dead) return eng::Time::Reached(eng::Time::time(), deadSince + restartDelay);
     return !running;
 }
 
@@ -57,7 +57,7 @@ void RunStarter::Update() {
     }
     const double now = eng::Time::time();
     if (startAt >= 0) {
-        if (now < startAt) return;
+        if (!eng::Time::Reached(now, startAt)) return;
         startAt = -1;
         running = true;
         Raise(EventConstants::START_CLICK_EVENT_NAME);

@@ -88,6 +88,15 @@ TEST_F(RunnerAppTest, HeadlessRunPlaysItsSecondsAndPrintsTheJsonSummaryLast) {
     EXPECT_TRUE(fs::is_directory(root / "data"));
 }
 
+TEST_F(RunnerAppTest, HeadlessSecondsPlaySixtyFramesEach) {
+    for (double seconds : {0.5, 1000.25, 3600.0}) {
+        options.seconds = seconds;
+        RunnerApp app(options, out, err);
+        ASSERT_EQ(app.Run(), kExitOk) << err.str();
+        EXPECT_EQ(app.frames(), static_cast<int64_t>(seconds * 60)) << seconds;
+    }
+}
+
 TEST_F(RunnerAppTest, HeadlessFramesDoNotAllocate) {
     if (!eng::AllocCounter::Active()) GTEST_SKIP() << "no counting hook in this binary";
     options.seconds = 3;

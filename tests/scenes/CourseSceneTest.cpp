@@ -27,7 +27,7 @@ struct CourseRun : testsupport::ShippedGame {
     game::SpawningManager* spawner = nullptr;
     game::GameStats* stats = nullptr;
     eng::Camera* camera = nullptr;
-    float firstDeathAt = -1;
+    double firstDeathAt = -1;
 
     explicit CourseRun(uint32_t seed) : ShippedGame(seed) {
         scene.Service<eng::InputService>();
@@ -73,7 +73,7 @@ TEST(CourseScene, TwoMinutesOfAutoplayKeepTheCourseFlowing) {
     EXPECT_EQ(popups->GetPopupObjects().size(), projectiles);  // one warning marker per projectile
 
     int placed = 0, removedBehind = 0, placedBehind = 0;
-    float lastPlacement = 0, longestWait = 0;
+    double lastPlacement = 0, longestWait = 0;
     bool started = false;
     game::Poolable* last = nullptr;
     size_t activeBefore = 0;
@@ -123,7 +123,7 @@ TEST(CourseScene, TwoMinutesOfAutoplayKeepTheCourseFlowing) {
     EXPECT_EQ(placedBehind, 0);
     EXPECT_LT(longestWait, 4.0f) << "the course stalled";
     EXPECT_GE(kinds.size(), 5u);
-    float survived = run.firstDeathAt < 0 ? eng::Time::time() : run.firstDeathAt;
+    double survived = run.firstDeathAt < 0 ? eng::Time::time() : run.firstDeathAt;
     EXPECT_GT(survived, 60.0f) << "the autopilot died after " << survived << " s";
     for (const auto& [name, n] : kinds) std::printf("  %-12s %d\n", name.c_str(), n);
     std::printf("  placed %d, removed %d, survived %.1f s, distance %d\n", placed, removedBehind, survived,

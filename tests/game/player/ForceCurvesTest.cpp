@@ -14,9 +14,9 @@ using eng::Time;
 namespace {
 
 // Advances the game clock (frames are clamped to 0.1 s) until it reads at least `t`.
-void ClockTo(float t) {
+void ClockTo(double t) {
     for (int i = 0; i < 10000 && Time::time() < t; ++i)
-        Time::BeginFrame(std::max(1e-4f, std::min(0.1f, t - Time::time())));
+        Time::BeginFrame(std::max(1e-4, std::min(0.1, t - Time::time())));
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ struct ForceRig : testkit::PlayerRig {
         return (body->velocity() - startVelocity) / Time::kFixedDeltaTime;
     }
     void StepOnce() {
-        float before = Time::fixedTime();
+        const double before = Time::fixedTime();
         while (Time::fixedTime() == before) loop.Tick(0.005f);
     }
 };
