@@ -7,21 +7,23 @@ namespace game {
 // It re-arms itself when a wait completes, so the same watch can be waited on again.
 class WaitForStopWatch : public eng::CustomWait {
 public:
-    explicit WaitForStopWatch(float duration) : time(duration), timeRemaining(duration) {}
+    explicit WaitForStopWatch(float duration) : time(duration) {}
 
     bool KeepWaiting() override;
 
     void PauseTimer() { isPaused = true; }
     void UnPauseTimer() { isPaused = false; }
-    void ResetTimer() { timeRemaining = time; }
+    void ResetTimer() { elapsed = 0; }
 
     float Time() const { return time; }
-    float TimeRemaining() const { return timeRemaining; }
+    float TimeRemaining() const;
     bool IsPaused() const { return isPaused; }
 
 private:
     float time;
-    float timeRemaining;
+    // Counted up in double and compared with the duration, so a watch of N seconds at 60 frames a second
+    // ends on frame N x 60: a float counted down lands a hair above zero and costs a frame.
+    double elapsed = 0;
     bool isPaused = false;
 };
 

@@ -4,6 +4,7 @@
 #   EXPECT_EXIT   the exit code it must give
 #   EXPECT_MATCH  a regular expression its output (stdout and stderr) must contain (optional)
 #   JSON_SUMMARY  TRUE: the last line of stdout is the summary object with every field
+#   EXPECT_FRAMES the summary's frame count (optional; headless --seconds S plays S x 60 frames)
 #   ENV           NO_DISPLAY: run without any display; VAR=VALUE: set one variable (optional)
 #   EXPECT_FILE   a file the run must have written (optional)
 #   SCRATCH       the run's own folder: emptied first, and the data directory when ARGS name none
@@ -51,5 +52,8 @@ if(JSON_SUMMARY)
   string(JSON frames GET "${last_line}" frames)
   if(frames LESS_EQUAL 0)
     message(FATAL_ERROR "the run played no frame")
+  endif()
+  if(EXPECT_FRAMES AND NOT frames EQUAL EXPECT_FRAMES)
+    message(FATAL_ERROR "the run played ${frames} frames, not ${EXPECT_FRAMES}")
   endif()
 endif()

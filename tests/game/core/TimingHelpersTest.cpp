@@ -102,4 +102,26 @@ TEST_F(StopWatchTest, DoesNotCountWhileTimeIsStoppedAndResetRestoresTheFullTime)
     EXPECT_EQ(w->ended, 1);
 }
 
+// At 60 frames a second, whose delta no float holds exactly, a watch of N seconds still ends on frame
+// N x 60, however long it is, and the next wait again.
+TEST_F(TimingTest, AtSixtyFramesAWatchEndsOnItsFrame) {
+    for (float seconds : {1.0f, 2.0f, 30.0f, 60.0f}) {
+        eng::Time::Reset();
+        eng::Scene scene;
+        eng::FrameLoop loop{scene};
+        Waiter* w = scene.CreateObject("W")->AddComponent<Waiter>();
+        w->watch = WaitForStopWatch(seconds);
+        w->StartSequence(w->WaitTwice());
+        const int frames = static_cast<int>(seconds * 60);
+        int endedOn[2] = {-1, -1};
+        for (int f = 1; f <= 2 * frames + 1 && w->ended < 2; ++f) {
+            const int before = w->ended;
+            loop.Tick(1.0 / 60.0);
+            if (w->ended > before) endedOn[before] = f;
+        }
+        EXPECT_EQ(endedOn[0], frames) << seconds << " s";
+        EXPECT_EQ(endedOn[1], 2 * frames) << seconds << " s";
+    }
+}
+
 }  // namespace
