@@ -92,7 +92,7 @@ TEST(InRunScreensTest, PausingStopsGameTimeAndShowsTheRunWhilePanelsSlideInRealT
 TEST(InRunScreensTest, ResumeCountsThreeTwoOneInRealTimeThenResumesOnce) {
     PauseRig p;
     p.rig.Frames(3);
-    const float pressed = eng::Time::unscaledTime();
+    const double pressed = eng::Time::unscaledTime();
     p.pause->ResumeGame();
     p.pause->ResumeGame();  // a second press during the countdown does nothing
     std::vector<std::string> shown;
@@ -137,7 +137,7 @@ TEST(InRunScreensTest, LosingFocusDuringTheCountdownGoesBackToThePauseMenu) {
 TEST(InRunScreensTest, RestartAndQuitFromPauseWaitOneFadeWithTimeRunningAgain) {
     {
         PauseRig p;
-        const float pressed = eng::Time::unscaledTime();
+        const double pressed = eng::Time::unscaledTime();
         p.pause->RestartGame();
         p.rig.Seconds(0.5f);
         ASSERT_EQ(p.rig.Count(ev::RESTART_CLICK_EVENT_NAME), 1);

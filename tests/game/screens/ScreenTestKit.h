@@ -34,7 +34,7 @@ struct ScreenRig {
     eng::GameObject* canvas = nullptr;
     struct Raise {
         std::string name;
-        float realTime;
+        double realTime;
     };
     std::vector<Raise> trace;
 
