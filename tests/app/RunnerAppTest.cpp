@@ -224,8 +224,8 @@ public:
         SDL_Event event;
     };
     std::vector<At> plan;
-    float timeAtFocusLoss = -1;
-    float timeAtQuit = -1;
+    double timeAtFocusLoss = -1;
+    double timeAtQuit = -1;
     void Update() override {
         ++frame_;
         for (const At& a : plan) {
