@@ -20,7 +20,7 @@ void BlightBomb::StartBlight() {
 
 float BlightBomb::TimeLeft() const {
     if (!counting_) return 0;
-    const float left = endsAt_ - eng::Time::time();
+    const float left = static_cast<float>(endsAt_ - eng::Time::time());
     return left > 0 ? left : 0;
 }
 

@@ -26,7 +26,7 @@ public:
 
 private:
     float powerupTime = 0;
-    float endsAt_ = 0;
+    double endsAt_ = 0;  // game time
     bool counting_ = false;
 };
 

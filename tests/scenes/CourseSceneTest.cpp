@@ -143,7 +143,7 @@ TEST(CourseScene, ACharacterFlyingStraightHitsAHazard) {
     events->RaiseGameEvent("RestartClickEvent");
     EXPECT_EQ(pm->GetActiveCount(), 0u);
     EXPECT_FALSE(run.spawner->GetShouldSpawn());
-    float restartedAt = eng::Time::time();
+    double restartedAt = eng::Time::time();
     while (eng::Time::time() < restartedAt + 8.0f && pm->GetActiveCount() == 0) run.Frame();
     EXPECT_TRUE(run.spawner->GetShouldSpawn());
     EXPECT_GT(pm->GetActiveCount(), 0u);

@@ -65,12 +65,12 @@ struct LookRun {
         eng::Time::Reset();
     }
     void Run(float seconds) {
-        const float end = eng::Time::time() + seconds - 1e-4f;
+        const double end = eng::Time::time() + seconds - 1e-4f;
         while (eng::Time::time() < end) loop.Tick(1.0f / 60.0f);
     }
     template <class F>
     bool RunUntil(float limit, F done) {
-        const float start = eng::Time::time();
+        const double start = eng::Time::time();
         while (eng::Time::time() - start < limit) {
             loop.Tick(1.0f / 60.0f);
             if (done()) return true;

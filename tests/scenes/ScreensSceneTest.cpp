@@ -88,7 +88,8 @@ TEST(ScreensSceneTest, PauseFreezesTheRunTheCountdownResumesItAndTheSummaryScore
     EXPECT_EQ(run.Shown("UI/Screens/Pause/InfoSheet/Title"), "PAUSED");
     EXPECT_EQ(run.Shown(kDistance), "") << "the heads-up display hides behind the pause menu";
     const int distance = run.stats->GetDistance(), coins = run.stats->GetCoins();
-    const float x = run.playerX(), gameTime = eng::Time::time();
+    const float x = run.playerX();
+    const double gameTime = eng::Time::time();
     run.Frames(100);
     EXPECT_EQ(run.stats->GetDistance(), distance);
     EXPECT_EQ(run.stats->GetCoins(), coins);
@@ -99,7 +100,7 @@ TEST(ScreensSceneTest, PauseFreezesTheRunTheCountdownResumesItAndTheSummaryScore
 
     // Resume counts 3-2-1 over three seconds of real time while game time stands still.
     run.Tap(kResume);
-    const float pressed = eng::Time::unscaledTime();
+    const double pressed = eng::Time::unscaledTime();
     std::string digits;
     while (run.resumes == 0 && eng::Time::unscaledTime() - pressed < 4) {
         const std::string d = run.Shown("UI/Screens/Pause/Countdown");

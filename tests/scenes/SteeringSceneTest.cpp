@@ -51,7 +51,7 @@ struct SteeringRun : testsupport::ShippedGame {
     // Runs until `done` holds or `limit` seconds pass; returns the seconds taken (or -1).
     template <class F>
     float SecondsUntil(float limit, F done) {
-        float start = eng::Time::time();
+        double start = eng::Time::time();
         while (eng::Time::time() - start < limit) {
             loop.Tick(1.0f / 60.0f);
             if (done()) return eng::Time::time() - start;

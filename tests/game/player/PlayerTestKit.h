@@ -78,7 +78,7 @@ inline void Frames(eng::FrameLoop& loop, int n) {
 
 // Runs frames until `seconds` of game time have passed since now.
 inline void RunFor(eng::FrameLoop& loop, float seconds) {
-    float end = eng::Time::time() + seconds - 1e-4f;
+    double end = eng::Time::time() + seconds - 1e-4f;
     while (eng::Time::time() < end) loop.Tick(1.0f / 60.0f);
 }
 
