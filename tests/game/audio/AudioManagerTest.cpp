@@ -22,12 +22,13 @@ using game::PlayerSampleType;
 // The manager on the shipped bank, played silently, with its settings in a scratch folder.
 struct AudioManagerTest : ::testing::Test {
     testsupport::ScratchDir data;
-    eng::Scene scene;
-    eng::AudioService& audio = scene.Service<eng::AudioService>();
+    // The assets first: they outlive the scene, whose listeners let go of them as it goes.
     game::GameEvent sfx;
     game::SOPlayerData player;
     game::GameStats stats;
     game::WorldData worlds;
+    eng::Scene scene;
+    eng::AudioService& audio = scene.Service<eng::AudioService>();
     AudioManager* manager = nullptr;
 
     void SetUp() override {
