@@ -28,6 +28,8 @@ Options:
   --screenshot FILE    write a PNG of the last frame at the end of the run
   --ui-dump FILE       write what the interface shows at the end of the run, as JSON
   --size WxH           the window's size, or the headless screen's (default 1920x1080)
+  --safe-area L,T,R,B  pixels a notch or rounded corners take from the left, top, right and bottom
+                       edges; the interface keeps out of them (default: none)
   --sound-log FILE     write every sound event, switch and state the game sets, one line each
   --json               print the end-of-run summary as one JSON object on the last line
   --data-dir DIR       keep the save and other data in DIR (also: RUNNER_DATA_DIR)
@@ -163,6 +165,27 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              }
              o.width = w;
              o.height = h;
+             return true;
+         }},
+        {"--safe-area",
+         [&](std::string_view v, std::string& why) {
+             int edges[4] = {};
+             size_t at = 0;
+             for (int k = 0; k < 4; ++k) {
+                 const size_t comma = k < 3 ? v.find(',', at) : v.size();
+                 if (comma == std::string_view::npos || !ParseWhole(v.substr(at, comma - at), edges[k]) ||
+                     edges[k] < 0 || edges[k] > Options::kMaxSize / 2) {
+                     why =
+                         "expected LEFT,TOP,RIGHT,BOTTOM in pixels, each from 0 to 4096 (such as "
+                         "132,0,132,40)";
+                     return false;
+                 }
+                 at = comma + 1;
+             }
+             o.safeLeft = edges[0];
+             o.safeTop = edges[1];
+             o.safeRight = edges[2];
+             o.safeBottom = edges[3];
              return true;
          }},
         {"--contact-sheet",

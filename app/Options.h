@@ -35,9 +35,11 @@ struct Options {
     std::string inputFile;
     std::string screenshotFile;
     std::string uiDumpFile;
-    int width = 0, height = 0;     // --size; 0: the default
+    int width = 0, height = 0;  // --size; 0: the default
+    // --safe-area: the pixels of each edge that a notch or rounded corners hide
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     std::string contactSheetFile;  // write every sprite and clip frame to this PNG and exit
-    std::string soundLogFile;  // where the middleware's actions are written, one line each
+    std::string soundLogFile;      // where the middleware's actions are written, one line each
 
     static constexpr double kDefaultHeadlessSeconds = 60.0;
     static constexpr double kMaxSeconds = 24.0 * 3600.0;

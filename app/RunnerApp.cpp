@@ -237,6 +237,9 @@ int RunnerApp::Prepare() {
     assets_ = std::make_unique<eng::AssetDatabase>();
     scene_ = std::make_unique<eng::Scene>();
     input_ = &scene_->Service<eng::InputService>();
+    scene_->Service<eng::UiService>().SetSafeArea(
+        static_cast<float>(o_.safeLeft), static_cast<float>(o_.safeBottom), static_cast<float>(o_.safeRight),
+        static_cast<float>(o_.safeTop));
     if (!o_.headless) {
         // The window's events always flow; its pointer and keys drive the game unless something else does.
         bool driven = script || o_.autoplay;

@@ -44,6 +44,7 @@ ENG_REFLECT {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("coverScreen", &RectTransform::coverScreen)
         .Op("SetAnchoredPosition", &RectTransform::SetAnchoredPosition);
 }
 

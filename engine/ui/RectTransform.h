@@ -18,6 +18,9 @@ public:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};  // the size beyond the anchors' span, canvas units
+    // Drawn and taking touches over the whole screen whatever its anchors and the safe area: a backdrop
+    // that dims the picture reaches under a notch too. Its children lay out in its own rectangle.
+    bool coverScreen = false;
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);
@@ -50,6 +53,7 @@ public:
         laidOut_ = true;
     }
     void ClearLayoutState() { laidOut_ = false; }
+    void SetScreenRect(const UiRect& r) { screenRect_ = r; }
 
 private:
     UiRect rect_, screenRect_;

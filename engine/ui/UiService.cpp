@@ -113,6 +113,8 @@ void UiService::Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec
     map.scale = scale;
     const RectTransform::Map child = rect->Layout(parent, map);
     rect->SetLayoutState(&canvas, alpha, interactable, blocks);
+    const UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (rect->coverScreen) rect->SetScreenRect(screen);
 
     Element e;
     e.rect = rect;
@@ -124,7 +126,6 @@ void UiService::Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec
     e.alpha = e.graphic ? alpha * e.graphic->DrawColor().a : alpha;
     e.interactable = interactable;
     e.blocks = blocks;
-    const UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     const UiRect& sr = rect->screenRect();
     e.onScreen = sr.Overlaps(screen) || (sr.w == 0 && sr.h == 0 && screen.Contains({sr.x, sr.y}));
     elements_.push_back(e);

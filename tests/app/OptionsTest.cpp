@@ -6,12 +6,12 @@ namespace app {
 namespace {
 
 TEST(OptionsTest, GoodCommandLinesSetTheirFields) {
-    ParseResult r = ParseOptions({"--headless",    "--seconds",  "2.5",         "--seed=42",
-                                  "--json",        "--data-dir", "/tmp/d",      "--input=in.txt",
-                                  "--screenshot",  "s.png",      "--autostart", "--check-data",
-                                  "--grant-coins", "500",        "--assets",    "/a",
-                                  "--ui-dump",     "ui.json",    "--size",      "2340x1080",
-                                  "--frames=90"});
+    ParseResult r = ParseOptions({"--headless",    "--seconds",   "2.5",         "--seed=42",
+                                  "--json",        "--data-dir",  "/tmp/d",      "--input=in.txt",
+                                  "--screenshot",  "s.png",       "--autostart", "--check-data",
+                                  "--grant-coins", "500",         "--assets",    "/a",
+                                  "--ui-dump",     "ui.json",     "--size",      "2340x1080",
+                                  "--frames=90",   "--safe-area", "132,0,96,40"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.json && o.autostart && o.checkData);
@@ -27,6 +27,10 @@ TEST(OptionsTest, GoodCommandLinesSetTheirFields) {
     EXPECT_EQ(o.width, 2340);
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.frames, 90);
+    EXPECT_EQ(o.safeLeft, 132);
+    EXPECT_EQ(o.safeTop, 0);
+    EXPECT_EQ(o.safeRight, 96);
+    EXPECT_EQ(o.safeBottom, 40);
 }
 
 TEST(OptionsTest, NothingGivenLeavesDefaults) {
@@ -110,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "1920x-1080"},
                 "bad value '1920x-1080' for --size: expected WIDTHxHEIGHT in pixels, each from 160 to 8192 "
                 "(such as 2340x1080)"},
+        BadLine{
+            {"--safe-area", "132,0,40"},
+            "bad value '132,0,40' for --safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels, each from 0 to "
+            "4096 (such as 132,0,132,40)"},
+        BadLine{
+            {"--safe-area", "132,0,-1,40"},
+            "bad value '132,0,-1,40' for --safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels, each from 0 "
+            "to 4096 (such as 132,0,132,40)"},
         BadLine{{"--autoplay", "--input", "in.txt"},
                 "--autoplay and --input both drive the input; choose one"}));
 
@@ -117,7 +129,7 @@ TEST(OptionsTest, HelpListsEveryFlag) {
     std::string help = HelpText();
     for (const char* flag : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--json", "--input",
                              "--screenshot", "--autostart", "--autoplay", "--check-data", "--grant-coins",
-                             "--assets", "--ui-dump", "--size", "--frames"})
+                             "--assets", "--ui-dump", "--size", "--frames", "--safe-area"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

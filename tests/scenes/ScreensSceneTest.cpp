@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -33,6 +34,7 @@ struct ScreensRun : testsupport::ShippedGame {
     ScreensRun() : ShippedGame(5) {
         RunStarter::autoStart = true;
         input = &eng::ProgrammaticInputSource::Install(scene);
+        scene.Service<eng::AudioService>().Configure(AssetsDir(), nullptr);  // silent, recorded
         LoadScene();
         ui = &scene.Service<eng::UiService>();
         stats = assets.Find<GameStats>("GameStats");
@@ -168,6 +170,51 @@ TEST(ScreensSceneTest, QuittingFromPauseAndClosingMidRunBankEachRunOnce) {
     run.scene.ApplicationQuit();
     run.scene.ApplicationQuit();
     EXPECT_EQ(run.persistent->GetTotalCoins(), balance + 9);
+}
+
+// Every button of a run clicks as it is pressed: the interface's sound, once per press, on the
+// audio manager's object.
+TEST(ScreensSceneTest, EveryButtonOfARunClicks) {
+    ScreensRun run;
+    eng::AudioRecorder& recorder = run.scene.Service<eng::AudioService>().recorder();
+    auto clicks = [&] {
+        int n = 0;
+        for (size_t i = 0; i < recorder.size(); ++i) {
+            const eng::AudioRecord& r = recorder.at(i);
+            if (r.action != eng::AudioAction::Post || std::string(r.name) != "Play_UIButton") continue;
+            EXPECT_STREQ(r.emitter, "AudioManager");
+            ++n;
+        }
+        return n;
+    };
+    run.Run(2.0f);
+    ASSERT_EQ(clicks(), 0);
+    const char* taps[] = {kPause, "UI/Screens/Pause/Settings/MusicButton",
+                          "UI/Screens/Pause/Settings/MusicButton", kResume};
+    int expected = 0;
+    for (const char* path : taps) {
+        run.Tap(path);
+        EXPECT_EQ(clicks(), ++expected) << path;
+        run.Frames(20);
+    }
+    ASSERT_TRUE(run.RunUntil(4, [&] { return run.resumes > 0; }));
+    ASSERT_TRUE(run.RunUntil(60, [&] { return run.deaths > 0; }));
+    run.Run(2.0f);
+    run.Tap("UI/Screens/DeathSummary/Panel/RestartButton");
+    EXPECT_EQ(clicks(), ++expected);
+    ASSERT_TRUE(run.RunUntil(2, [&] { return run.restarts > 0; }));
+    run.Run(3.5f);
+    // A finger that steers makes no sound.
+    const eng::ProgrammaticInputSource::HeldTouch finger{3, {400, 500}};
+    run.input->SetTouches({&finger, 1});
+    run.Frames(10);
+    run.input->ClearTouches();
+    run.Frames(1);
+    EXPECT_EQ(clicks(), expected);
+    run.Tap(kPause);
+    run.Frames(20);
+    run.Tap("UI/Screens/Pause/InfoSheet/QuitButton");
+    EXPECT_EQ(clicks(), expected + 2);
 }
 
 TEST(ScreensSceneTest, ThePauseMenusSoundSwitchesShowWhatIsOff) {

@@ -100,6 +100,10 @@ TEST(UiLayoutTest, SafeAreaInsetsMoveWhatItHoldsButNotAFullScreenCanvas) {
     ui.scene.Service<UiService>().SetSafeArea(132, 0, 0, 40);
     // The scale still comes from the whole screen; only the room shrinks.
     ExpectRect(ui.At(2340, 1080, topLeft), 132, 1080 - 40 - 50, 100, 50);
+    // A backdrop that covers the screen reaches under the notch; its anchors and size do not matter.
+    auto* backdrop = ui.Add("Backdrop", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    backdrop->coverScreen = true;
+    ExpectRect(ui.At(2340, 1080, backdrop), 0, 0, 2340, 1080);
     ui.canvas->useSafeArea = false;
     ExpectRect(ui.At(2340, 1080, topLeft), 0, 1030, 100, 50);
 }
