@@ -382,12 +382,12 @@ int RunnerApp::PlayHeadless() {
     const int64_t maxFrames = expected * kStalledFrameFactor + kWarmupFrames;
     eng::FrameLoop loop(*scene_);
     uint64_t allocStart = 0;
-    // Half a frame short of the end: a run of S seconds plays S x 60 frames whatever the sum's last bit.
-    const double end = seconds - kHeadlessDelta * 0.5;
+    // Game time sums its frames exactly, so a run of S seconds plays S x 60 frames; while time runs slower
+    // (a death's slow motion) the last frame may pass the end by less than a frame, never stop short.
     // --frames alone ends by frames only; with --seconds too, whichever comes first.
     const int64_t lastFrame = o_.frames.value_or(maxFrames);
     const bool byTime = o_.seconds || !o_.frames;
-    while (frames_ < lastFrame && (!byTime || eng::Time::time() < end)) {
+    while (frames_ < lastFrame && (!byTime || !eng::Time::Reached(eng::Time::time(), seconds))) {
         if (frames_ == kWarmupFrames) allocStart = eng::AllocCounter::Count();
         loop.Tick(kHeadlessDelta);
         ++frames_;

@@ -4,11 +4,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/Screen.h"
 #include "engine/input/InputFrame.h"
+#include "engine/platform/FileSystem.h"
 
 namespace eng {
 
@@ -65,11 +66,23 @@ bool ParseCoord(std::string_view s, ScriptInputSource::Coord& out) {
     return !out.percent || out.value <= 100.0f;
 }
 
+// A token as the message shows it: bytes that would not show (controls, spaces other than the plain
+// one, anything outside ASCII) are written as \xNN, so the reader sees what the file holds.
 std::string Quoted(std::string_view s) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(s.size() + 2);
     out += '\'';
-    out += s;
+    for (char ch : s) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b < 0x7F) {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
     out += '\'';
     return out;
 }
@@ -192,7 +205,9 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::Parse(std::string_view tex
     };
     std::vector<Column> columns;  // of each event, for the checks below
     int line = 0;
-    size_t pos = 0;
+    // A byte-order mark some editors put first is no part of the first line.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    size_t pos = text.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -250,18 +265,32 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::Parse(std::string_view tex
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::filesystem::path& file,
                                                            std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the input script";
+    const std::string path = file.string();
+    auto failed = [&](const std::string& what, int err) {
+        error = path + ": " + what + (err ? std::string(" (") + std::strerror(err) + ")" : std::string());
         return nullptr;
+    };
+    // Only a regular file is a script: a folder is no empty script, and a FIFO or a device is never
+    // waited on or read without end.
+    errno = 0;
+    switch (KindOf(path)) {
+        case FileKind::None:
+            return failed("cannot open the input script", errno);
+        case FileKind::Other:
+            return failed("the input script is not a regular file", 0);
+        case FileKind::Regular:
+            break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = file.string() + ": cannot read the input script";
-        return nullptr;
-    }
-    return Parse(text.str(), file.string(), error);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxScriptBytes)
+        return failed("the input script is " + std::to_string(size) + " bytes; scripts of at most " +
+                          std::to_string(kMaxScriptBytes) + " bytes are read",
+                      0);
+    std::string text;
+    errno = 0;
+    if (!ReadWholeFile(path, text, kMaxScriptBytes)) return failed("cannot read the input script", errno);
+    return Parse(text, path, error);
 }
 
 void ScriptInputSource::Press(const Event& ev, InputFrame& frame) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,7 @@ namespace eng {
 // Frames count from 0, the first frame the script is polled. Coordinates are pixels from the bottom
 // left, or a percentage of the screen's width (x) or height (y) with a `%` suffix ("25%"); they are
 // resolved against the screen size of the frame they play in and kept on the screen.
+// A script is a regular file of at most kMaxScriptBytes; a leading UTF-8 byte-order mark is skipped.
 // The script is checked whole before it plays: a bad token, or a finger that moves or lifts without
 // being down, stops the load with "file:line:column: what was expected". A press finds its element
 // through the locator when it plays; an element that cannot be pressed then stops the script, and
@@ -51,6 +53,9 @@ public:
     using Locator = std::function<bool(std::string_view target, Vec2& centre, std::string& why)>;
     // Fingers of presses get ids from here up, apart from the script's own (at most 1000000).
     static constexpr int kPressFingerBase = 2'000'000;
+
+    // Scripts larger than this are refused before they are read: 8 MiB holds some 600,000 events.
+    static constexpr size_t kMaxScriptBytes = 8 * 1024 * 1024;
 
     // Null on a fault, with `error` set to one line naming the place.
     static std::unique_ptr<ScriptInputSource> Parse(std::string_view text, std::string_view name,

@@ -165,6 +165,8 @@ TEST_F(RunnerAppTest, FaultsEndWithTheirExitCodeAndOneLine) {
          kExitUsage, "in.txt:2:6: finger 5 is not down"},
         {"missing script", [&] { options.inputFile = (root / "none.txt").string(); }, kExitUsage,
          "none.txt: cannot open the input script"},
+        {"folder as script", [&] { options.inputFile = root.string(); }, kExitUsage,
+         ": the input script is not a regular file"},
     };
     for (const Case& c : cases) {
         SetUp();

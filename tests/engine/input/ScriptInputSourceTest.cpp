@@ -1,9 +1,14 @@
 #include "engine/input/ScriptInputSource.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/input/InputFrame.h"
+#include "tests/support/ScratchDir.h"
 
 namespace eng {
 namespace {
@@ -166,10 +171,59 @@ TEST(ScriptInputSourceTest, APressTouchesItsElementsCentreForOneFrame) {
     EXPECT_TRUE(play.script->finished());
 }
 
-TEST(ScriptInputSourceTest, MissingFileIsAClearError) {
+TEST(ScriptInputSourceTest, OnlyARegularFileOfBoundedSizeIsLoaded) {
+    testsupport::ScratchDir scratch;
+    const std::string fifo = scratch.File("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = scratch.Write("big.txt", "").string();
+    std::filesystem::resize_file(big, ScriptInputSource::kMaxScriptBytes + 1);  // sparse: costs no disk
+    const std::string limit = std::to_string(ScriptInputSource::kMaxScriptBytes);
+    struct Case {
+        std::string path, error;
+    };
+    const Case cases[] = {
+        {"/nonexistent/dir/input.txt",
+         "/nonexistent/dir/input.txt: cannot open the input script (No such file or directory)"},
+        // A folder is no empty script, and a FIFO or a device is never waited on or read without end.
+        {scratch.path().string(), scratch.path().string() + ": the input script is not a regular file"},
+        {fifo, fifo + ": the input script is not a regular file"},
+        {"/dev/zero", "/dev/zero: the input script is not a regular file"},
+        {big, big + ": the input script is " + std::to_string(ScriptInputSource::kMaxScriptBytes + 1) +
+                  " bytes; scripts of at most " + limit + " bytes are read"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ScriptInputSource::Load(c.path, error), nullptr) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ScriptInputSourceTest, ALeadingByteOrderMarkIsSkippedAndInvisibleBytesShowInMessages) {
+    testsupport::ScratchDir scratch;
     std::string error;
-    EXPECT_EQ(ScriptInputSource::Load("/nonexistent/dir/input.txt", error), nullptr);
-    EXPECT_EQ(error, "/nonexistent/dir/input.txt: cannot open the input script");
+    auto bom = ScriptInputSource::Load(scratch.Write("bom.txt",
+                                                     "\xEF\xBB\xBF"
+                                                     "3 key space down\n"),
+                                       error);
+    ASSERT_NE(bom, nullptr) << error;
+    ASSERT_EQ(bom->events().size(), 1u);
+    EXPECT_EQ(bom->events()[0].frame, 3);
+
+    // A byte-order mark further on, a no-break space and a control byte are shown for what they are.
+    EXPECT_EQ(ScriptInputSource::Parse("0 key space down\n\xEF\xBB\xBF"
+                                       "1 key space up",
+                                       "s.txt", error),
+              nullptr);
+    EXPECT_EQ(error, "s.txt:2:1: expected a frame number (0 or more), got '\\xEF\\xBB\\xBF1'");
+    EXPECT_EQ(ScriptInputSource::Parse("0 key sp\xC2\xA0"
+                                       "ace down",
+                                       "s.txt", error),
+              nullptr);
+    EXPECT_EQ(error,
+              "s.txt:1:7: unknown key 'sp\\xC2\\xA0ace' (keys: up down left right w a s d space escape "
+              "return p r c f1 back)");
+    EXPECT_EQ(ScriptInputSource::Parse(std::string("0 jump\0x", 8), "s.txt", error), nullptr);
+    EXPECT_EQ(error, "s.txt:1:3: expected down, move, up, key, mouse or press, got 'jump\\x00x'");
 }
 
 TEST(ScriptInputSourceTest, EmptyScriptIsFinishedAtOnce) {

@@ -3,37 +3,19 @@
 
 #include "engine/core/Random.h"
 #include "fuzz/SaveRoundTrip.h"
+#include "tests/support/Mutate.h"
 
 using savefuzz::Outcome;
 
 namespace {
 
-std::string Mutate(std::string s, eng::Rng& rng) {
-    int edits = rng.Range(1, 4);
-    for (int e = 0; e < edits; ++e) {
-        int pos = s.empty() ? 0 : rng.Range(0, static_cast<int>(s.size()));
-        switch (rng.Range(0, 5)) {
-            case 0:
-                if (!s.empty()) s[static_cast<size_t>(pos)] = static_cast<char>(rng.NextU32());
-                break;
-            case 1:
-                s.insert(static_cast<size_t>(pos), 1, static_cast<char>(rng.NextU32()));
-                break;
-            case 2:
-                if (!s.empty()) s.erase(static_cast<size_t>(pos), static_cast<size_t>(rng.Range(1, 8)));
-                break;
-            case 3:
-                s.resize(static_cast<size_t>(pos));
-                break;
-            default: {  // a piece of JSON that is likely to parse somewhere
-                static const char* pieces[] = {
-                    "\"Coins\":", "null", "[1,2]", "\"\\u00e9\"", "-0",
-                    "1e3",        "true", ",",     "{}",          "\"HighScores\":[2147483647]"};
-                s.insert(static_cast<size_t>(pos), pieces[rng.Range(0, 10)]);
-            }
-        }
-    }
-    return s;
+// Pieces of JSON that are likely to parse somewhere.
+constexpr std::string_view kJsonPieces[] = {
+    "\"Coins\":", "null", "[1,2]", "\"\\u00e9\"", "-0",
+    "1e3",        "true", ",",     "{}",          "\"HighScores\":[2147483647]"};
+
+std::string Mutate(const std::string& s, eng::Rng& rng) {
+    return testsupport::Mutate(s, rng, kJsonPieces);
 }
 
 }  // namespace
