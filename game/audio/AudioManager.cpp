@@ -3,6 +3,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "game/boss/SOBossData.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameEventListener.h"
 #include "game/player/SOPlayerData.h"
@@ -118,28 +119,29 @@ void AudioManager::StoreSettings() {
     settings.Save(SaveDataManager::Directory());
 }
 
-void AudioManager::SetCurrentMusic() {
-    const eng::SoundSwitchRef* chosen = &menuMusicSwitch;
-    switch (WorldData ? WorldData->GetCurrentWorld() : 0) {
+// The world's switch for the music of a world, or the menu's outside them.
+const eng::SoundSwitchRef& AudioManager::WorldMusic(int world) const {
+    switch (world) {
         case 1:
-            chosen = &World1MusicSwitch;
-            break;
+            return World1MusicSwitch;
         case 2:
-            chosen = &World2MusicSwitch;
-            break;
+            return World2MusicSwitch;
         case 3:
-            chosen = &SandlandsMusicSwitch;
-            break;
+            return SandlandsMusicSwitch;
         case 4:
-            chosen = &World3MusicSwitch;
-            break;
+            return World3MusicSwitch;
         case 5:
-            chosen = &World4MusicSwitch;
-            break;
+            return World4MusicSwitch;
         default:
-            break;
+            return menuMusicSwitch;
     }
-    ChangeSwitch(musicGroupID, chosen->id, gameObject());
+}
+
+void AudioManager::SetCurrentMusic() {
+    const bool boss = BossData && BossData->IsActive();
+    const eng::SoundSwitchRef& chosen =
+        boss ? bossMusicSwitch : WorldMusic(WorldData ? WorldData->GetCurrentWorld() : 0);
+    ChangeSwitch(musicGroupID, chosen.id, gameObject());
 }
 
 void AudioManager::PlaySFX() {
@@ -158,6 +160,9 @@ void AudioManager::PlaySFX() {
             break;
         case kCharacter:
             RunPlayerSFX();
+            break;
+        case kBoss:
+            RunBossSFX();
             break;
         case kBossCoins:
             Post(BossCoin);
@@ -208,6 +213,23 @@ void AudioManager::RunPlayerSFX() {
     isPMoveUpPlay = isPMoveDownPlay = false;
 }
 
+void AudioManager::RunBossSFX() {
+    if (!BossData) return;
+    switch (BossData->currentBossSample) {
+        case SOBossData::BossSampleType::Death:
+            Post(BossHit);
+            break;
+        case SOBossData::BossSampleType::laugh:
+            Post(BossLaugh);
+            break;
+        case SOBossData::BossSampleType::Roar:
+            Post(BossRoar);
+            break;
+        default:
+            break;
+    }
+}
+
 void AudioManager::RunFireBallSFX() {
     if (fireBallState) {
         Post(FireBallLaunch);
@@ -236,6 +258,7 @@ void AudioManager::ToggleFireBallState() {
 ENG_REFLECT {
     eng::Reflect<AudioManager, AudioMaster>("AudioManager")
         .Field("WorldData", &AudioManager::WorldData)
+        .Field("BossData", &AudioManager::BossData)
         .Field("PlayerData", &AudioManager::PlayerData)
         .Field("SoundBank", &AudioManager::SoundBank)
         .Field("Music", &AudioManager::Music)

@@ -10,16 +10,19 @@
 namespace game {
 
 class GameEventListener;
+class SOBossData;
 class SOPlayerData;
 class WorldData;
 
 // Decides what sounds: the music (started at creation, chosen per world by a switch, paused, resumed
 // and stopped with fades) and one sound effect per "OnPlaySFXEvent", chosen by the layer that came with
-// the event and, for the character, by the sample it published. The player's music and effect switches
+// the event and, for the character and the boss, by the sample they published; while the boss is shown
+// its own music plays. The player's music and effect switches
 // are kept in the settings file; while one is off, nothing of it is posted.
 class AudioManager : public AudioMaster {
 public:
     game::WorldData* WorldData = nullptr;
+    SOBossData* BossData = nullptr;
     SOPlayerData* PlayerData = nullptr;
     eng::SoundBankRef SoundBank;
 
@@ -55,6 +58,7 @@ public:
     void SetCurrentMusic();
     void PlaySFX();
     void RunPlayerSFX();
+    void RunBossSFX();
     void RunFireBallSFX();
     void RunBeamSFX();
     void PlayFootSteps();
@@ -67,6 +71,7 @@ public:
 
 private:
     void Post(const eng::SoundEventRef& e);
+    const eng::SoundSwitchRef& WorldMusic(int world) const;
     void PostMusic();
     void StoreSettings();
     void CheckReferences();

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/FileSystem.h"
 #include "game/audio/AudioManager.h"
+#include "game/boss/SOBossData.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameEventListener.h"
 #include "game/core/GameStats.h"
@@ -18,6 +19,7 @@ namespace {
 
 using game::AudioManager;
 using game::PlayerSampleType;
+using BossSample = game::SOBossData::BossSampleType;
 
 // The manager on the shipped bank, played silently, with its settings in a scratch folder.
 struct AudioManagerTest : ::testing::Test {
@@ -25,6 +27,7 @@ struct AudioManagerTest : ::testing::Test {
     // The assets first: they outlive the scene, whose listeners let go of them as it goes.
     game::GameEvent sfx;
     game::SOPlayerData player;
+    game::SOBossData boss;
     game::GameStats stats;
     game::WorldData worlds;
     eng::Scene scene;
@@ -60,6 +63,7 @@ struct AudioManagerTest : ::testing::Test {
         m->SoundBank.bankName = "Main";
         m->WorldData = &worlds;
         m->PlayerData = &player;
+        m->BossData = &boss;
         m->SFXListener = listener;
         m->Music = Event("Play_Music");
         m->Coin = Event("Play_Coin");
@@ -76,12 +80,16 @@ struct AudioManagerTest : ::testing::Test {
         m->FireBallLaunch = Event("Play_FireBallLaunch");
         m->FireBallExplode = Event("Play_FireBallExplode");
         m->Beam = Event("Play_Beam");
+        m->BossLaugh = Event("Play_BossLaugh");
+        m->BossRoar = Event("Play_BossRoar");
+        m->BossHit = Event("Play_BossHit");
         m->menuMusicSwitch = Switch("Music", "Menu");
         m->World1MusicSwitch = Switch("Music", "World1");
         m->World2MusicSwitch = Switch("Music", "World2");
         m->World3MusicSwitch = Switch("Music", "World3");
         m->World4MusicSwitch = Switch("Music", "World4");
         m->SandlandsMusicSwitch = Switch("Music", "Sandlands");
+        m->bossMusicSwitch = Switch("Music", "Boss");
         m->FootStepStone = Switch("FootStep", "Stone");
         m->FootStepWood = Switch("FootStep", "Wood");
         scene.Add(std::move(o));
@@ -137,6 +145,24 @@ TEST_F(AudioManagerTest, EachLayerAndCharacterSamplePlaysItsSound) {
     EXPECT_TRUE(log.Has("Count not find player audio"));
 }
 
+TEST_F(AudioManagerTest, TheBossLayerPlaysTheSampleTheBossPublished) {
+    Make();
+    const std::pair<BossSample, const char*> cases[] = {{BossSample::Death, "post Play_BossHit"},
+                                                        {BossSample::laugh, "post Play_BossLaugh"},
+                                                        {BossSample::Roar, "post Play_BossRoar"},
+                                                        {static_cast<BossSample>(7), ""}};
+    for (const auto& [sample, expected] : cases) {
+        SCOPED_TRACE(expected);
+        boss.currentBossSample = sample;
+        EXPECT_EQ(Sfx(16), expected);
+    }
+    // The character's sample does not leak into the boss's sounds, nor the other way round.
+    boss.currentBossSample = BossSample::Roar;
+    player.currentPlayerSample = PlayerSampleType::Death;
+    EXPECT_EQ(Sfx(11), "post Play_PlayerDeath");
+    EXPECT_EQ(Sfx(16), "post Play_BossRoar");
+}
+
 TEST_F(AudioManagerTest, BoostSoundsPlayOncePerChangeAndFireballsAlternate) {
     Make();
     player.currentPlayerSample = PlayerSampleType::MoveUp;
@@ -168,6 +194,22 @@ TEST_F(AudioManagerTest, MusicFollowsTheWorldByTheTable) {
     }
     // Past the last world the count wraps to 1.
     EXPECT_EQ(stats.GetCurrentWorld(), 1);
+}
+
+TEST_F(AudioManagerTest, WhileTheBossIsShownItsMusicPlaysInEveryWorld) {
+    Make();
+    for (int world = 0; world < 3; ++world) {
+        SCOPED_TRACE(world);
+        boss.SetIsActive(true);
+        uint64_t mark = audio.recorder().total();
+        manager->SetCurrentMusic();
+        EXPECT_EQ(FirstSince(mark), "switch Music:Boss");
+        boss.SetIsActive(false);
+        mark = audio.recorder().total();
+        manager->SetCurrentMusic();
+        EXPECT_NE(FirstSince(mark), "switch Music:Boss");
+        stats.IncrementCurrentWorld();
+    }
 }
 
 TEST_F(AudioManagerTest, MusicPlaysOnceAtCreationAndTogglesPause) {
