@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DataAsset.h"
@@ -43,11 +44,11 @@ struct Encounter {
     std::vector<float> meterAtCoin;
     int fired = 0;
 
-    explicit Encounter(uint32_t seed) {
+    explicit Encounter(uint32_t seed, int width = 1920, int height = 1080) {
         eng::Time::Reset();
         eng::Input::Reset();
         eng::Random::Seed(seed);
-        eng::Screen::SetSize(1920, 1080);
+        eng::Screen::SetSize(width, height);
         game::CameraHelper::ClearCache();
         eng::LogCapture quiet;
         eng::ProjectLoader::LoadAssets(kAssets, assets);
@@ -142,6 +143,22 @@ TEST(BossEncounterScene, FromTheBossDistanceToTheRewardInOrder) {
     EXPECT_TRUE(portal->activeInHierarchy());
     EXPECT_FALSE(run.stats->GetBossEncounterCheck());  // the next boss is drawn further on
     EXPECT_GT(run.stats->GetBossSpawnDistance(), due);
+}
+
+// The boss stands on the right edge, so a wider screen puts it further from the character: the attack
+// must still reach it, or the run stalls with the character held still and the boss alive.
+TEST(BossEncounterScene, OnEveryScreenShapeTheAttackReachesTheBoss) {
+    for (auto [w, h] : {std::pair{2340, 1080}, std::pair{2520, 1080}, std::pair{1440, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Encounter run(1, w, h);
+        run.Start();
+        run.RunUntil([&] { return run.Saw("OnPlayerAttackEvent") || run.Saw("OnDeathStartEvent"); }, 150);
+        ASSERT_TRUE(run.Saw("OnPlayerAttackEvent"));
+        run.RunUntil([&] { return run.Saw("OnBossDeathEvent"); }, 6);
+        EXPECT_TRUE(run.Saw("OnBossDeathEvent"));
+        EXPECT_EQ(run.stats->GetBossKills(), 1);
+    }
+    eng::Screen::SetSize(1920, 1080);
 }
 
 TEST(BossEncounterScene, ADeathMidEncounterEndsItAndTheNextRunDrawsItsBossAfresh) {
