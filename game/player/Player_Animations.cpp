@@ -33,6 +33,8 @@ void Player_Animations::Start() {
     collInitState = coll ? coll->size : eng::Vec2{};
     SetParticleProperties();
     SetAnimator();
+    // A character that does not move yet stands idle: no run, so no footsteps, before the first start.
+    SetBool("IsIdle", !startMovement);
 }
 
 bool Player_Animations::Grounded() const {

@@ -9,6 +9,7 @@
 #include "engine/data/FieldCodec.h"
 #include "engine/data/Reflect.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/Player_Animations.h"
 #include "game/progress/PersistentStats.h"
 #include "game/progress/SkinData.h"
 
@@ -21,12 +22,14 @@ void RunnerLook::ClipSet::Describe(eng::StructFields<ClipSet>& f) {
         .Field("fall", &ClipSet::fall)
         .Field("land", &ClipSet::land)
         .Field("dieAir", &ClipSet::dieAir)
-        .Field("dieGround", &ClipSet::dieGround);
+        .Field("dieGround", &ClipSet::dieGround)
+        .Field("attack", &ClipSet::attack);
 }
 
 void RunnerLook::Awake() {
     movement_ = gameObject()->GetComponent<PlayerMovement>();
     player_ = gameObject()->GetComponent<eng::ClipPlayer>();
+    animations_ = gameObject()->GetComponent<Player_Animations>();
     if (!movement_ || !player_)
         eng::Log::Error("ERROR: RunnerLook on '" + gameObject()->name() +
                         "' needs a PlayerMovement and a ClipPlayer on its object; it shows nothing.");
@@ -61,6 +64,9 @@ eng::AnimationClip* RunnerLook::ClipFor(const ClipSet& set, Pose pose) {
         case Pose::DieGround:
             clip = set.dieGround;
             break;
+        case Pose::Attack:
+            clip = set.attack;
+            break;
     }
     return clip ? clip : set.run;
 }
@@ -80,6 +86,7 @@ RunnerLook::Pose RunnerLook::Choose() {
         if (eng::ParticleSystem* dust = Dust) dust->Play();
 
     if (dead) return grounded ? Pose::DieGround : Pose::DieAir;
+    if (animations_ && animations_->IsAttackState()) return Pose::Attack;
     if (grounded) {
         if (touchedDown) landLeft_ = Worn().land ? static_cast<float>(Worn().land->length()) : 0;
         landLeft_ -= dt;

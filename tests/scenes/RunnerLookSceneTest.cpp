@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/DataAsset.h"
@@ -19,11 +21,15 @@
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/EventManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/Player_Animations.h"
 #include "game/player/RunnerLook.h"
 #include "game/progress/PersistentStats.h"
+#include "game/progress/SaveDataManager.h"
 #include "game/progress/SkinData.h"
 #include "game/scenery/CameraHelper.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using Hold = eng::ProgrammaticInputSource::Hold;
@@ -154,4 +160,70 @@ TEST(RunnerLookScene, TheCharacterShowsWhatItDoesWithItsEffects) {
     EXPECT_GT(burst->aliveCount(), 0);
     stats->EquippedSkin = nullptr;
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// The character's state machine follows the run: idle on the title (so no footsteps), running, boosting
+// and falling once started, striking while a full meter's attack winds up, dead where it fell, and
+// back on its feet after a restart. The worn skin swaps its controller and its flame colours.
+TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
+    testsupport::ScratchDir data;  // wearing a skin saves
+    game::SaveDataManager::SetDirectory(data.path().string());
+    LookRun run;
+    auto* looks = run.scene.FindObjectOfType<game::Player_Animations>();
+    ASSERT_NE(looks, nullptr);
+    auto* events = run.assets.Find<game::EventManager>("EventManager");
+    ASSERT_NE(events, nullptr);
+    eng::LogCapture log;
+    run.Run(0.3f);
+    eng::Animator* anim = looks->GetAnimator();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->CurrentStateName(), "Idle");
+
+    run.Start();
+    ASSERT_TRUE(run.RunUntil(2, [&] { return anim->IsInState("Running"); })) << anim->CurrentStateName();
+    run.input->SetHold(Hold::Left);
+    run.Run(0.3f);
+    EXPECT_EQ(anim->CurrentStateName(), "BoostingUp");
+    run.input->SetHold(Hold::None);
+    run.Run(0.1f);
+    EXPECT_EQ(anim->CurrentStateName(), "Falling");
+
+    // A full meter: the character strikes until its attack area starts to grow.
+    events->RaiseGameEvent("OnChargeMeterFilled");
+    run.Run(0.1f);
+    EXPECT_EQ(anim->CurrentStateName(), "Attacking");
+    EXPECT_EQ(run.look->pose(), Pose::Attack);
+    EXPECT_EQ(run.Region(), "runner_attack");
+    eng::ParticleSystem* thrust = run.Effect("Thrust");
+    run.input->SetHold(Hold::Left);
+    run.Run(0.2f);
+    EXPECT_FALSE(thrust->isPlaying()) << "no thrust flame while striking";
+    run.input->SetHold(Hold::None);
+    ASSERT_TRUE(run.RunUntil(6, [&] { return !looks->IsAttackState(); }));
+    run.Run(0.1f);
+    EXPECT_NE(run.look->pose(), Pose::Attack);
+    EXPECT_FALSE(anim->IsInState("Attacking"));
+
+    // A death on the floor lies down; a restart stands the character up and runs again.
+    ASSERT_TRUE(run.RunUntil(4, [&] { return run.player->IsGrounded(); }));
+    events->RaiseGameEvent("OnDeathStartEvent");
+    run.Run(0.2f);
+    EXPECT_TRUE(looks->IsDeathState());
+    EXPECT_EQ(anim->CurrentStateName(), "DeadGrounded");
+    events->RaiseGameEvent("RestartClickEvent");
+    run.Run(0.1f);
+    EXPECT_FALSE(looks->IsDeathState());
+    EXPECT_FALSE(anim->GetBool("IsDeadGrounded"));
+
+    // The zombie skin brings its own controller and its green flame; taking it off restores the default.
+    auto* zombie = run.assets.Find<game::SkinData>("ZombieSkin");
+    ASSERT_NE(zombie, nullptr);
+    zombie->EquipBehavior();
+    EXPECT_EQ(anim->GetController(), zombie->CurrentAnimator);
+    ASSERT_FALSE(thrust->startGradient.empty());
+    EXPECT_EQ(thrust->startGradient.front(), zombie->FireParticleColors.front());
+    zombie->EquipBehavior();
+    EXPECT_EQ(anim->GetController()->name(), "RunnerAnimator");
+    EXPECT_EQ(log.ErrorCount(), 0);
+    game::SaveDataManager::SetDirectory("");
 }
