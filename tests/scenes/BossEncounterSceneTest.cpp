@@ -18,6 +18,8 @@
 #include "engine/input/InputService.h"
 #include "engine/platform/AllocCounter.h"
 #include "game/boss/Boss.h"
+#include "game/boss/BossAnimations.h"
+#include "game/boss/MoveSequenceManager.h"
 #include "game/boss/SOBossData.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvent.h"
@@ -180,4 +182,70 @@ TEST(BossEncounterScene, ADeathMidEncounterEndsItAndTheNextRunDrawsItsBossAfresh
     const auto* root = run.scene.FindObjectOfType<game::Boss>();
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->IsDying());
+}
+
+// The shipped boss driven by hand, with the run not started: the entry honours its flags as they stand
+// during the shake, the boss is held still for its entry clip, and only the attack area kills it.
+TEST(BossEncounterScene, TheEntryHonoursItsFlagsAndOnlyTheAttackAreaKills) {
+    Encounter run(3);
+    auto* boss = run.scene.FindObjectOfType<game::Boss>();
+    ASSERT_NE(boss, nullptr);
+    auto* moves = boss->gameObject()->GetComponent<game::MoveSequenceManager>();
+    ASSERT_NE(moves, nullptr);
+    const auto shown = [&] { return run.boss->IsActive(); };
+    eng::LogCapture quiet;
+
+    // Flags set before the trigger are cleared by the entry itself.
+    boss->ForceEnd();
+    boss->SetBossSpawnState(false);
+    moves->StartManager();
+    const int met = run.stats->GetBossEncounters();
+    boss->TriggerBossSequence();
+    EXPECT_EQ(run.stats->GetBossEncounters(), met + 1);
+    run.RunUntil([] { return false; }, 1.9f);
+    EXPECT_FALSE(shown()) << "shown before the shake is over";
+    run.RunUntil(shown, 0.3f);
+    ASSERT_TRUE(shown());
+    // Held for its entry clip, then free to move.
+    EXPECT_TRUE(moves->isPaused);
+    run.RunUntil([&] { return !moves->isPaused; }, 1.5f);
+    EXPECT_TRUE(moves->isPaused) << "let go before the entry clip has played";
+    run.RunUntil([&] { return !moves->isPaused; }, 1);
+    EXPECT_FALSE(moves->isPaused);
+    boss->ResetBossSequence();
+    run.Frame();
+    EXPECT_FALSE(shown());
+
+    // Told not to spawn during the shake: never shown.
+    boss->TriggerBossSequence();
+    run.RunUntil([] { return false; }, 1);
+    boss->SetBossSpawnState(false);
+    run.RunUntil(shown, 2);
+    EXPECT_FALSE(shown());
+
+    // Forced to end during the shake: shown, but not held.
+    boss->TriggerBossSequence();
+    run.RunUntil([] { return false; }, 1);
+    boss->ForceEnd();
+    run.RunUntil(shown, 2);
+    ASSERT_TRUE(shown());
+    run.Frame();
+    EXPECT_FALSE(moves->isPaused);
+
+    // The character touching the boss does nothing; the attack area kills it once its death has played.
+    eng::Contact2D touch;
+    touch.otherLayer = 11;
+    boss->OnTriggerEnter2D(touch);
+    EXPECT_FALSE(boss->IsDying());
+    EXPECT_EQ(run.stats->GetBossKills(), 0);
+    touch.otherLayer = 13;
+    boss->OnTriggerEnter2D(touch);
+    EXPECT_TRUE(boss->IsDying());
+    EXPECT_EQ(run.stats->GetBossKills(), 1);
+    EXPECT_TRUE(moves->isPaused);
+    run.RunUntil([&] { return run.Saw("OnBossDeathEvent"); }, 1.0f);
+    EXPECT_FALSE(run.Saw("OnBossDeathEvent")) << "before the death clip has played";
+    run.RunUntil([&] { return run.Saw("OnBossDeathEvent"); }, 2);
+    EXPECT_TRUE(run.Saw("OnBossDeathEvent"));
+    EXPECT_FALSE(shown());  // the scene hides it
 }

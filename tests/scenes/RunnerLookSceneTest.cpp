@@ -22,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EventManager.h"
+#include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/Player_Animations.h"
 #include "game/player/RunnerLook.h"
@@ -179,6 +180,10 @@ TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->CurrentStateName(), "Idle");
 
+    eng::ParticleSystem* thrust = run.Effect("Thrust");
+    ASSERT_FALSE(thrust->startGradient.empty());
+    EXPECT_EQ(thrust->startGradient.front(), looks->DefaultFireColors.front());  // no skin worn
+
     run.Start();
     ASSERT_TRUE(run.RunUntil(2, [&] { return anim->IsInState("Running"); })) << anim->CurrentStateName();
     run.input->SetHold(Hold::Left);
@@ -194,9 +199,9 @@ TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
     EXPECT_EQ(anim->CurrentStateName(), "Attacking");
     EXPECT_EQ(run.look->pose(), Pose::Attack);
     EXPECT_EQ(run.Region(), "runner_attack");
-    eng::ParticleSystem* thrust = run.Effect("Thrust");
     run.input->SetHold(Hold::Left);
     run.Run(0.2f);
+    EXPECT_TRUE(anim->GetBool("IsBoostingUp"));
     EXPECT_FALSE(thrust->isPlaying()) << "no thrust flame while striking";
     run.input->SetHold(Hold::None);
     ASSERT_TRUE(run.RunUntil(6, [&] { return !looks->IsAttackState(); }));
@@ -210,10 +215,26 @@ TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
     run.Run(0.2f);
     EXPECT_TRUE(looks->IsDeathState());
     EXPECT_EQ(anim->CurrentStateName(), "DeadGrounded");
+    run.input->SetHold(Hold::Left);
+    run.Run(0.1f);
+    EXPECT_FALSE(anim->GetBool("IsBoostingUp")) << "the dead do not boost";
+    run.input->SetHold(Hold::None);
     events->RaiseGameEvent("RestartClickEvent");
     run.Run(0.1f);
     EXPECT_FALSE(looks->IsDeathState());
     EXPECT_FALSE(anim->GetBool("IsDeadGrounded"));
+    looks->SetDeathState();
+    looks->SetDeathState();
+    EXPECT_FALSE(looks->IsDeathState());
+
+    // An input the character does not know changes nothing and says so.
+    auto* input = run.player->gameObject()->GetComponent<game::PlayerInput>();
+    ASSERT_NE(input, nullptr);
+    const bool up = anim->GetBool("IsBoostingUp");
+    input->CurrentInput = static_cast<game::InputDetection>(7);
+    looks->Update();
+    EXPECT_TRUE(log.Has("Invalid InputDetection found!"));
+    EXPECT_EQ(anim->GetBool("IsBoostingUp"), up);
 
     // The zombie skin brings its own controller and its green flame; taking it off restores the default.
     auto* zombie = run.assets.Find<game::SkinData>("ZombieSkin");
@@ -224,6 +245,6 @@ TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
     EXPECT_EQ(thrust->startGradient.front(), zombie->FireParticleColors.front());
     zombie->EquipBehavior();
     EXPECT_EQ(anim->GetController()->name(), "RunnerAnimator");
-    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(log.ErrorCount(), 1);  // the unknown input
     game::SaveDataManager::SetDirectory("");
 }
