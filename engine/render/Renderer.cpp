@@ -374,8 +374,10 @@ void Renderer::DrawTiled(const Look& look, const SDL_FRect& dst, float tileW, fl
             const float ww = std::min(tileW, dst.x + dst.w - x);
             SDL_Rect src{whole.x, whole.y, std::max(1, static_cast<int>(std::lround(whole.w * ww / tileW))),
                          std::max(1, static_cast<int>(std::lround(whole.h * hh / tileH)))};
-            // One pixel of overlap hides the seams rounding leaves between copies.
-            SDL_FRect out{x, y, ww + (ww == tileW ? 1.0f : 0.0f), hh};
+            // Edges on whole pixels, so a copy meets the next one (and a strip the next strip, as the
+            // floor's pieces do) without a seam; one pixel of overlap between copies besides.
+            const float x0 = std::round(x), x1 = std::round(x + ww);
+            SDL_FRect out{x0, y, x1 - x0 + (ww == tileW ? 1.0f : 0.0f), hh};
             SDL_RenderCopyExF(target_, look.texture, &src, &out, 0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }

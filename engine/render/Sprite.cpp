@@ -15,7 +15,9 @@ ENG_REFLECT {
         .Field("outline", &Sprite::outline)
         .Field("outlineWidth", &Sprite::outlineWidth)
         .Field("size", &Sprite::size)
-        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
+        .Field("borderMin", &Sprite::borderMin)
+        .Field("borderMax", &Sprite::borderMax);
 }
 
 }  // namespace eng

@@ -29,7 +29,15 @@ public:
     float outlineWidth = 0.0f;    // fraction of the smaller side
     Vec2 size{1, 1};              // world units at scale 1
     float pixelsPerUnit = 64.0f;  // texture resolution of generated sprites; the 1x density of art
+    // The margins a sliced interface image keeps at their own size (left and bottom, right and top, in
+    // pixels of the picture at 1x, size x pixelsPerUnit), stretching only what lies between: a button's
+    // round corners and outline stay as drawn at any button size.
+    Vec2 borderMin{0, 0};
+    Vec2 borderMax{0, 0};
     bool hasRegion() const { return !atlas.empty() && !region.empty(); }
+    bool hasBorder() const {
+        return borderMin.x > 0 || borderMin.y > 0 || borderMax.x > 0 || borderMax.y > 0;
+    }
 };
 
 }  // namespace eng

@@ -366,6 +366,12 @@ void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& i
             (static_cast<float>(region.x) + u * static_cast<float>(region.w)) / static_cast<float>(pageW),
             (static_cast<float>(region.y) + v * static_cast<float>(region.h)) / static_cast<float>(pageH)};
     };
+    if (image.imageType == ImageType::Sliced && texture && image.sprite->hasBorder()) {
+        SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+        SDL_SetTextureAlphaMod(texture, Channel(c.a));
+        DrawSliced(target, texture, region, e, *image.sprite, screenH);
+        return;
+    }
     const bool filled = image.imageType == ImageType::Filled;
     const float fill = filled ? math::Clamp01(image.fillAmount) : 1.0f;
     if (fill <= 0) return;
@@ -441,6 +447,52 @@ void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& i
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
     SDL_RenderCopyF(target, texture, &src, &dst);
+}
+
+void UiService::DrawSliced(SDL_Renderer* target, SDL_Texture* texture, const SDL_Rect& region,
+                           const Element& e, const Sprite& sprite, float screenH) {
+    const UiRect& r = e.rect->screenRect();
+    const UiRect& local = e.rect->rect();
+    // Screen pixels per picture pixel at 1x: the canvas's scale and the element's own.
+    const float cs = e.canvas ? e.canvas->scaleFactor() : 1.0f;
+    const float kx = local.w > 0 ? r.w / local.w : cs, ky = local.h > 0 ? r.h / local.h : cs;
+    // Page pixels per picture pixel at 1x (the density of the page drawn from).
+    const float picW = sprite.size.x * sprite.pixelsPerUnit, picH = sprite.size.y * sprite.pixelsPerUnit;
+    const float sx = picW > 0 ? static_cast<float>(region.w) / picW : 1.0f;
+    const float sy = picH > 0 ? static_cast<float>(region.h) / picH : 1.0f;
+    // Margins wider than the element shrink together, so the corners meet but never cross.
+    float l = sprite.borderMin.x * kx, rr = sprite.borderMax.x * kx;
+    float b = sprite.borderMin.y * ky, tt = sprite.borderMax.y * ky;
+    if (l + rr > r.w && l + rr > 0) {
+        const float f = r.w / (l + rr);
+        l *= f;
+        rr *= f;
+    }
+    if (b + tt > r.h && b + tt > 0) {
+        const float f = r.h / (b + tt);
+        b *= f;
+        tt *= f;
+    }
+    // Whole pixels, so neighbouring pieces share their edges and no seam shows between them.
+    const float top = screenH - (r.y + r.h);
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int dx[4] = {px(r.x), px(r.x + l), px(r.x + r.w - rr), px(r.x + r.w)};
+    const int dy[4] = {px(top), px(top + tt), px(top + r.h - b), px(top + r.h)};
+    auto clampTo = [](float v, int hi) { return std::clamp(static_cast<int>(std::lround(v)), 0, hi); };
+    const int sl = clampTo(sprite.borderMin.x * sx, region.w / 2),
+              sr = clampTo(sprite.borderMax.x * sx, region.w / 2);
+    const int sb = clampTo(sprite.borderMin.y * sy, region.h / 2),
+              st = clampTo(sprite.borderMax.y * sy, region.h / 2);
+    const int ux[4] = {region.x, region.x + sl, region.x + region.w - sr, region.x + region.w};
+    const int uy[4] = {region.y, region.y + st, region.y + region.h - sb, region.y + region.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            const SDL_Rect src{ux[col], uy[row], ux[col + 1] - ux[col], uy[row + 1] - uy[row]};
+            if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
+            SDL_RenderCopy(target, texture, &src, &dst);
+        }
+    }
 }
 
 void UiService::DrawText(SDL_Renderer* target, const Element& e, const Text& text, float screenH) {

@@ -19,6 +19,7 @@ class Graphic;
 class Image;
 class RectTransform;
 class Scene;
+class Sprite;
 class Text;
 
 // The interface's server: lays out the enabled canvases for the screen's size, takes the presses that land
@@ -95,6 +96,8 @@ private:
     void Release(Pointer& p, Vec2 at, bool click);
     void DrawImage(SDL_Renderer* target, const Element& e, const Image& image, float screenH);
     void DrawText(SDL_Renderer* target, const Element& e, const Text& text, float screenH);
+    void DrawSliced(SDL_Renderer* target, SDL_Texture* texture, const SDL_Rect& region, const Element& e,
+                    const Sprite& sprite, float screenH);
 
     Scene& scene_;
     Renderer* renderer_ = nullptr;

@@ -274,6 +274,31 @@ TEST_F(OffscreenFixture, PlacementFollowsTheCamera) {
     EXPECT_EQ(pic.At(157, 85).g, 255);
 }
 
+// Tiled strips laid end to end, as the floor's pieces are, meet without a seam wherever the camera puts
+// their joint between two pixels.
+TEST_F(OffscreenFixture, TiledStripsEndToEndLeaveNoSeam) {
+    Camera* cam = MakeCamera(scene, {0, 0, -10}, 4.5f);
+    cam->backgroundColor = {0, 0, 0, 1};
+    Renderer& renderer = scene.Service<Renderer>();
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    for (float x : {-3.33f, 0.0f, 3.33f}) {
+        SpriteRenderer* s = Square(kGreen, 0, 0, 0);
+        s->tiled = true;
+        s->size = {3.33f, 2};
+        s->transform().SetPosition({x, 0, 0});
+    }
+    for (float camX : {0.0f, 0.037f, 0.051f, 0.113f, 0.166f, 0.2f}) {
+        SCOPED_TRACE(camX);
+        cam->transform().SetPosition({camX, 0, -10});
+        renderer.Draw();
+        Picture pic(Shot(renderer, "tiled.png"));
+        ASSERT_NE(pic.s, nullptr);
+        int gaps = 0;
+        for (int x = 40; x < 120; ++x) gaps += pic.At(x, 45).g < 200;
+        EXPECT_EQ(gaps, 0);
+    }
+}
+
 TEST_F(OffscreenFixture, WhatIsNotDrawn) {
     MakeCamera(scene, {0, 0, -10}, 4.5f);
     Renderer& renderer = scene.Service<Renderer>();

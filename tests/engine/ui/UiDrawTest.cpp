@@ -88,6 +88,38 @@ TEST(UiDrawTest, FillsCutTheirShape) {
     }
 }
 
+// A sliced image keeps its picture's border at its own size however far the element stretches; a simple
+// one stretches the border with the rest.
+TEST(UiDrawTest, ASlicedImageKeepsItsBorderAtItsOwnSize) {
+    Sprite framed;  // 20 x 20 pixels: white inside a red outline 4 pixels wide
+    framed.shape = SpriteShape::Rect;
+    framed.fill = {1, 1, 1, 1};
+    framed.outline = {1, 0, 0, 1};
+    framed.outlineWidth = 0.2f;
+    framed.size = {1, 1};
+    framed.pixelsPerUnit = 20;
+    framed.borderMin = {5, 5};
+    framed.borderMax = {5, 5};
+    auto green = [](Uint32 px) { return static_cast<int>((px >> 8) & 0xff); };
+    for (ImageType type : {ImageType::Sliced, ImageType::Simple}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Picture p;
+        auto* image = p.Full<Image>("Panel");
+        image->sprite = &framed;
+        image->imageType = type;
+        p.renderer->Draw();
+        EXPECT_LT(green(p.Pixel(1, 100)), 50) << "the outline at the edge";
+        EXPECT_GT(green(p.Pixel(100, 100)), 200) << "white in the middle";
+        // 12 pixels in: past the 4-pixel outline when sliced, deep in the ten-fold outline when not.
+        if (type == ImageType::Sliced) {
+            EXPECT_GT(green(p.Pixel(12, 100)), 200);
+            EXPECT_GT(green(p.Pixel(100, 187)), 200);
+        } else {
+            EXPECT_LT(green(p.Pixel(12, 100)), 50);
+        }
+    }
+}
+
 // An image of an atlas sprite draws its region of the atlas page, not the stand-in shape.
 TEST(UiDrawTest, AnAtlasSpriteDrawsItsRegion) {
     namespace fs = std::filesystem;
