@@ -39,6 +39,7 @@ Options:
   --check-data         check every data file and exit (0: all good, 3: a fault)
   --contact-sheet FILE write a PNG of every sprite and animation frame, named, and exit
   --grant-coins N      developer: add N coins to the balance
+  --world N            developer: the first run starts in world N (0: the first), as if through N portals
 
 Exit codes: 0 done, 1 no display, data directory or an output file's folder, 2 bad command line or
 input script (also a scripted press of an element that cannot be pressed), 3 bad game data, 4 an
@@ -116,6 +117,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  return false;
              }
              o.grantCoins = n;
+             return true;
+         }},
+        {"--world",
+         [&](std::string_view v, std::string& why) {
+             int n = 0;
+             if (!ParseWhole(v, n) || n < 0 || n > Options::kMaxWorld) {
+                 why = "expected a world number from 0 (the first world)";
+                 return false;
+             }
+             o.world = n;
              return true;
          }},
         {"--data-dir",

@@ -28,6 +28,7 @@ struct Options {
     std::optional<int64_t> frames;  // ends the run after this many frames
     std::optional<uint32_t> seed;   // headless runs default to kDefaultHeadlessSeed
     std::optional<int64_t> grantCoins;
+    std::optional<int> world;  // the first run starts in this world (checked against the data later)
     std::string dataDir;
     std::string assetsDir;   // empty: the source tree's assets/
     std::string atlasesDir;  // empty: the atlases built from the assets' art (beside the runner)
@@ -45,6 +46,7 @@ struct Options {
     static constexpr double kMaxSeconds = 24.0 * 3600.0;
     static constexpr uint32_t kDefaultHeadlessSeed = 1;
     static constexpr int64_t kMaxGrantCoins = 1'000'000'000;
+    static constexpr int kMaxWorld = 1000;
     static constexpr int64_t kMaxFrames = 24 * 3600 * 60;
     static constexpr int kMinSize = 160;
     static constexpr int kMaxSize = 8192;

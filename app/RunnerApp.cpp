@@ -41,8 +41,8 @@ namespace app {
 namespace {
 
 // The fields every summary has; the game fills those it knows.
-constexpr const char* kSummaryFields[] = {"distance", "coins", "bosses",        "boss_encounters",
-                                          "deaths",   "score", "best_distance", "balance"};
+constexpr const char* kSummaryFields[] = {
+    "distance", "coins", "bosses", "boss_encounters", "deaths", "score", "best_distance", "balance", "world"};
 
 // A headless run whose game time stands still (time scale 0) still ends: after this many times the
 // frames its seconds would take.
@@ -122,7 +122,7 @@ int RunnerApp::Run() {
     if (int code = Prepare(); code != kExitOk) return code;
     if (int code = StartAudio(); code != kExitOk) return code;
     if (int code = LoadGame(); code != kExitOk) return code;
-    StartPlugins();
+    if (int code = StartPlugins(); code != kExitOk) return code;
     int code = o_.headless ? PlayHeadless() : PlayWindowed();
     if (code != kExitOk) return code;
     return Finish();
@@ -231,6 +231,7 @@ int RunnerApp::Prepare() {
     settings_.autostart = o_.autostart;
     settings_.dataDir = eng::Platform::DataDir().string();
     settings_.grantCoins = o_.grantCoins;
+    settings_.startWorld = o_.world;
     plugins_ = installer_(settings_);
     eng::Log::SetQuiet(o_.headless && !std::getenv("RUNNER_LOG"));
 
@@ -341,9 +342,16 @@ int RunnerApp::LoadGame() {
     return kExitOk;
 }
 
-void RunnerApp::StartPlugins() {
+int RunnerApp::StartPlugins() {
     game::GameContext ctx = Context();
     auto& plugins = plugins_;
+    for (auto& p : plugins) {
+        std::string error;
+        if (p.checkScene && !p.checkScene(ctx, error)) {
+            err_ << AssetsDir().string() << ": " << error << "\n";
+            return kExitData;
+        }
+    }
     for (auto& p : plugins)
         if (p.sceneLoaded) p.sceneLoaded(ctx);
 
@@ -374,6 +382,24 @@ void RunnerApp::StartPlugins() {
         if (!done && !refused)  // a refusal already said why, in one line
             err_ << "runner: --grant-coins: no coins were added (nothing in this build keeps a balance)\n";
     }
+
+    if (settings_.startWorld) {
+        bool done = false;
+        for (auto& p : plugins) {
+            std::string error;
+            if (!p.startWorld) continue;
+            if (!p.startWorld(ctx, *settings_.startWorld, error)) {
+                err_ << "runner: --world: " << error << "\n";
+                return kExitUsage;
+            }
+            done = true;
+        }
+        if (!done) {
+            err_ << "runner: --world: nothing in this build has worlds\n";
+            return kExitUsage;
+        }
+    }
+    return kExitOk;
 }
 
 int RunnerApp::PlayHeadless() {

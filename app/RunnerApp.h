@@ -62,7 +62,7 @@ private:
     int Prepare();
     int StartAudio();
     int LoadGame();
-    void StartPlugins();
+    int StartPlugins();
     int PlayHeadless();
     int PlayWindowed();
     int Finish();

@@ -6,6 +6,7 @@
 #include "game/player/RunStarterPlugin.h"
 #include "game/progress/ProgressPlugin.h"
 #include "game/progress/SaveDataManager.h"
+#include "game/scenery/WorldsPlugin.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ std::vector<GamePlugin> Install(const GameSettings& settings) {
     SaveDataManager::SetDirectory(settings.dataDir);
     // Each session starts on the title unless it asks otherwise.
     RunStarter::autoStart = false;
-    return {RunStatsPlugin(), AutopilotPlugin(), RunStarterPlugin(), ProgressPlugin()};
+    return {RunStatsPlugin(), AutopilotPlugin(), RunStarterPlugin(), ProgressPlugin(), WorldsPlugin()};
 }
 
 }  // namespace game

@@ -36,6 +36,10 @@ struct GamePlugin {
     std::function<bool(GameContext&)> autoplay;
     // Adds coins to the balance. False, with one line in `error`, when it could not.
     std::function<bool(GameContext&, int64_t coins, std::string& error)> grantCoins;
+    // After the scene is built: false, with one precise line in `error`, refuses the game's data.
+    std::function<bool(GameContext&, std::string& error)> checkScene;
+    // Puts the first run in world `world`. False, with one line in `error`, when there is no such world.
+    std::function<bool(GameContext&, int world, std::string& error)> startWorld;
     // The end-of-session summary: fills the fields it knows.
     std::function<void(GameContext&, nlohmann::json& summary)> summary;
     // The app went to the background (true) or came back (false): pending saves belong on disk now.

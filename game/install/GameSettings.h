@@ -12,6 +12,7 @@ struct GameSettings {
     bool autostart = false;  // the first run starts at the first frame, without waiting on the title
     std::string dataDir;     // where the save and the game's other files live
     std::optional<int64_t> grantCoins;
+    std::optional<int> startWorld;  // the first run's world, as if entered through that many portals
 };
 
 }  // namespace game

@@ -75,8 +75,10 @@ int Autopilot::GatherPrizes(eng::Vec2 pos, float span, float range) {
 void Autopilot::FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const {
     floorY = fallbackFloorY;
     ceilingY = fallbackCeilingY;
+    // A floor sunk below its place (a collapse) is no floor: plan above where it belongs, not down into
+    // the void after it.
     if (auto down = eng::Physics2D::Raycast(*scene(), at, {0, -1}, 50.0f, surfaceLayers))
-        floorY = down.point.y;
+        floorY = std::max(down.point.y, fallbackFloorY);
     if (auto up = eng::Physics2D::Raycast(*scene(), at, {0, 1}, 50.0f, surfaceLayers)) ceilingY = up.point.y;
 }
 

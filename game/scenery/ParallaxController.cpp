@@ -10,6 +10,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/scenery/WorldBackgrounds.h"
+#include "game/scenery/WorldData.h"
 
 namespace game {
 
@@ -25,15 +27,25 @@ void ParallaxController::Awake() {
     startParallaxSpeed = ParallaxSpeed;
 }
 
-void ParallaxController::Start() {
-    eng::GameObject* self = gameObject();
+void ParallaxController::OnEnable() {
+    // A layer shown again (a world with more layers) must not jump by all the camera did while hidden.
     lastCameraX = CameraX();
+}
+
+void ParallaxController::CollectTiles() {
+    eng::GameObject* self = gameObject();
     tiles.clear();
     startTilePositions.clear();
     for (size_t i = 0; i < self->childCount(); ++i) {
         tiles.push_back(self->child(i));
         startTilePositions.push_back(self->child(i)->transform().localPosition());
     }
+}
+
+void ParallaxController::Start() {
+    eng::GameObject* self = gameObject();
+    lastCameraX = CameraX();
+    CollectTiles();
     leftIndex = 0;
     rightIndex = tileCount() - 1;
     holdForCamera = false;
@@ -109,9 +121,13 @@ bool ParallaxController::CatchUp(float cameraX) {
     return true;
 }
 
-void ParallaxController::MoveTile(int index, eng::Vec3 to) {
+// In the layer's own space, so a layer that is being shaken (the floor) keeps its spacing exactly.
+void ParallaxController::MoveTile(int index, int dir) {
+    const int end = dir < 0 ? leftIndex : rightIndex;
     eng::Transform& t = tile(index)->transform();
-    t.SetPosition({to.x, to.y, t.position().z});
+    eng::Vec3 local = t.localPosition();
+    local.x = tile(end)->transform().localPosition().x + (dir < 0 ? -BackgroundSize : BackgroundSize);
+    t.SetLocalPosition(local);
     SwapSprite(index);
 }
 
@@ -122,14 +138,14 @@ void ParallaxController::SwapSprite(int index) {
 
 void ParallaxController::ScrollRight() {
     if (tiles.empty()) return;
-    MoveTile(leftIndex, GetNewLayerPosition(1));
+    MoveTile(leftIndex, 1);
     rightIndex = leftIndex;
     leftIndex = (leftIndex + 1) % tileCount();
 }
 
 void ParallaxController::ScrollLeft() {
     if (tiles.empty()) return;
-    MoveTile(rightIndex, GetNewLayerPosition(-1));
+    MoveTile(rightIndex, -1);
     leftIndex = rightIndex;
     rightIndex = rightIndex - 1 < 0 ? tileCount() - 1 : rightIndex - 1;
 }
@@ -157,6 +173,49 @@ eng::Sprite* ParallaxController::GetRandomBackgroundSprite() const {
     if (BackgroundSprites.empty()) return nullptr;
     return BackgroundSprites[static_cast<size_t>(
         eng::Random::Range(0, static_cast<int>(BackgroundSprites.size())))];
+}
+
+void ParallaxController::SetParallaxValues(WorldData* worldData) {
+    WorldBackgrounds* set = worldData ? worldData->CurrentBackgroundSet : nullptr;
+    if (!set) {
+        eng::Log::Error("ERROR: ParallaxController on " + gameObject()->name() +
+                        " has no background set to apply.");
+        return;
+    }
+    const int i = gameObject()->SiblingIndex();
+    if (i < 0 || static_cast<size_t>(i) >= set->BackgroundLayers.size()) {
+        eng::Log::Error("ERROR: ParallaxController on " + gameObject()->name() + ": the set " + set->name() +
+                        " has no layer " + std::to_string(i));
+        return;
+    }
+    const Backgrounds& layer = set->BackgroundLayers[static_cast<size_t>(i)];
+    BackgroundSprites = layer.LayerSprites;
+    const bool resized = BackgroundSize != set->BackgroundLength;
+    BackgroundSize = set->BackgroundLength;
+    startParallaxSpeed = ParallaxSpeed = layer.LayerSpeed;
+    if (!ExcludeFromYPos) YPosition = layer.YPosition;
+    if (tiles.empty()) CollectTiles();
+    if (resized) RelayTiles();
+    for (int t = 0; t < tileCount(); ++t)
+        if (auto* r = tile(t)->GetComponent<eng::SpriteRenderer>()) r->sprite = GetRandomBackgroundSprite();
+    SetParallaxSpeed(1);
+}
+
+void ParallaxController::RelayTiles() {
+    if (tiles.empty() || !(BackgroundSize > 0)) return;
+    const int count = tileCount();
+    const float leftX = tile(leftIndex)->transform().localPosition().x;
+    for (int i = 0; i < count; ++i) {
+        eng::Transform& tt = tile((leftIndex + i) % count)->transform();
+        eng::Vec3 local = tt.localPosition();
+        local.x = leftX + static_cast<float>(i) * BackgroundSize;
+        tt.SetLocalPosition(local);
+    }
+    rightIndex = (leftIndex + count - 1) % count;
+    // The start layout goes with the new width, centred on the middle tile as laid out in the data.
+    const float first = -static_cast<float>((count - 1) / 2) * BackgroundSize;
+    for (int i = 0; i < count; ++i)
+        startTilePositions[static_cast<size_t>(i)].x = first + static_cast<float>(i) * BackgroundSize;
 }
 
 void ParallaxController::ResetParallaxPosition() {

@@ -12,6 +12,8 @@ class Sprite;
 
 namespace game {
 
+class WorldData;
+
 // A horizontal layer of equal-width tiles (its children) that follows the camera by a fraction of its
 // movement. When the camera comes within `viewZone` of the end tile in its direction of travel, the tile
 // at the other end moves beyond it, so a few tiles cover an endless run. Layers that carry bodies (the
@@ -30,11 +32,16 @@ public:
     float viewZone = 10;
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void LateUpdate() override;
 
     void SetParallaxSpeed(float newSpeed);
     void ResetParallaxSpeed() { ParallaxSpeed = startParallaxSpeed; }
+    // Takes this layer's images, tile width, speed and height from the current world's set (the layer's
+    // index among its siblings picks the set's layer), gives every tile a fresh image and holds the layer
+    // still against the camera for a moment.
+    void SetParallaxValues(WorldData* worldData);
     // Puts the layer and its tiles back where they started. The row then waits there while the camera
     // travels back to it, so the tiles are under the start (where the character is put back) and not
     // dragged along after the camera.
@@ -52,11 +59,15 @@ public:
     int rightEnd() const { return rightIndex; }
     bool waitingForCamera() const { return holdForCamera; }
 
-private:
+protected:
     float CameraX() const;
     float TileX(int index) const;
-    void MoveTile(int index, eng::Vec3 to);
+    void MoveTile(int index, int dir);
     void SwapSprite(int index);
+    // The tiles are collected before the first frame; a world's values may arrive before that.
+    void CollectTiles();
+    // Lays the row out again from its left end at the current tile width.
+    void RelayTiles();
     // A camera further than the whole row from its end (moved by code, not by running) gets a whole
     // row laid around it at once, on the tiles' own spacing; a floor must never lag behind it.
     bool CatchUp(float cameraX);

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class GameObject;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+class GameStats;
+class WorldData;
+
+// Dresses the scene in the current world's set: the parallax layers (children of BGContainer, each with
+// a ParallaxController), the sky (every child of SkyContainer) and the floor (every child of
+// FloorContainer), and the camera's background colour. It also moves the run on to the next world.
+class WorldManager : public eng::Component {
+public:
+    // Configured.
+    game::WorldData* WorldData = nullptr;
+    GameStats* Stats = nullptr;
+    eng::Ref<eng::GameObject> BGContainer;
+    eng::Ref<eng::GameObject> SkyContainer;
+    eng::Ref<eng::GameObject> FloorContainer;
+
+    void Start() override;
+
+    void OnWorldChanged();
+    void ResetWorldData();
+    void SetBackgroundData();
+    void SetSkyboxColor();
+
+    // Every set must find a layer object for each of its layers; empty when they all do, else the first
+    // set that does not, by name, with both numbers.
+    static std::string CheckSets(const game::WorldData& worlds, const eng::GameObject& bgContainer);
+
+private:
+    void ShowOnChildren(eng::GameObject* container, const char* what, eng::Sprite* sprite);
+};
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/scenery/WorldsPlugin.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/GameStats.h"
+#include "game/scenery/WorldData.h"
+#include "game/scenery/WorldManager.h"
+
+namespace game {
+
+GamePlugin WorldsPlugin() {
+    GamePlugin p{"worlds"};
+    p.checkScene = [](GameContext& run, std::string& error) {
+        std::vector<WorldManager*> managers;
+        run.scene.FindObjectsOfType(managers, true);
+        for (WorldManager* m : managers) {
+            if (!m->WorldData || !m->BGContainer) continue;  // it says so itself when it starts
+            error = WorldManager::CheckSets(*m->WorldData, *m->BGContainer.Get());
+            if (!error.empty()) return false;
+        }
+        return true;
+    };
+    p.startWorld = [](GameContext& run, int world, std::string& error) {
+        auto* stats = run.assets.FindFirst<GameStats>();
+        auto* worlds = run.assets.FindFirst<WorldData>();
+        if (!stats || !worlds) {
+            error = "this game has no worlds";
+            return false;
+        }
+        const int sets = static_cast<int>(worlds->BackgroundSets.size());
+        if (world < 0 || world >= sets) {
+            error = "no world " + std::to_string(world) + ": the worlds are 0 to " + std::to_string(sets - 1);
+            return false;
+        }
+        // As through that many portals: the boss-coin requirement grows where the portal is placed and
+        // again as the world changes; the first boss still comes at the first run's distance.
+        stats->ResetCurrentWorld();
+        for (int i = 0; i < world; ++i) {
+            stats->SetBossCoinKillAmount();
+            stats->IncrementCurrentWorld();
+            stats->SetBossCoinKillAmount();
+        }
+        worlds->UpdateBackgroundSet();
+        return true;
+    };
+    p.summary = [](GameContext& run, nlohmann::json& summary) {
+        if (const auto* stats = run.assets.FindFirst<GameStats>())
+            summary["world"] = stats->GetCurrentWorld();
+    };
+    return p;
+}
+
+}  // namespace game
