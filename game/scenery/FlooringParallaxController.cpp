@@ -73,9 +73,9 @@ void FlooringParallaxController::BeginResurrectionSequence() {
     collapsed = false;
 }
 
-// One move at a time: a new request takes over from wherever the floor is.
+// One sequence at a time: a new one takes over, and the floor goes on as it was until the new one moves it.
 void FlooringParallaxController::StartMove(bool collapse) {
-    StopMoving();
+    StopSequence(sequence);
     sequence = StartSequence(collapse ? CollapseSequence() : ResurrectionSequence());
 }
 
@@ -86,27 +86,37 @@ void FlooringParallaxController::StopMoving() {
 }
 
 eng::Sequence FlooringParallaxController::CollapseSequence() {
-    co_await Move(EventConstants::GROUND_COLLAPSE_START_EVENT_NAME, collapsedY, sinkTime);
+    co_await eng::WaitSeconds{warningDelay};
+    Warn(EventConstants::GROUND_COLLAPSE_START_EVENT_NAME);
+    co_await eng::WaitSeconds{sinkDelay};
+    MoveFloor(collapsedY, sinkTime);
+    co_await eng::WaitSeconds{floorShakeTime};
     co_await eng::NextFrame{};
 }
 
 eng::Sequence FlooringParallaxController::ResurrectionSequence() {
-    co_await Move(EventConstants::GROUND_RESURRECT_START_EVENT_NAME, YPosition, riseTime);
+    co_await eng::WaitSeconds{warningDelay};
+    Warn(EventConstants::GROUND_RESURRECT_START_EVENT_NAME);
+    co_await eng::WaitSeconds{sinkDelay};
+    MoveFloor(YPosition, riseTime);
+    co_await eng::WaitSeconds{floorShakeTime};
 }
 
-eng::Sequence FlooringParallaxController::Move(const char* eventName, float toY, float seconds) {
-    co_await eng::WaitSeconds{warningDelay};
+void FlooringParallaxController::Warn(const char* eventName) {
     if (gcc)
         gcc->ShakeCamera(kCameraShakeSeconds, kCameraShakeStrength, false);
     else
         eng::Log::Error("ERROR: FlooringParallaxController has no gcc; the camera does not shake.");
     RaiseEvent(eventName);
-    co_await eng::WaitSeconds{sinkDelay};
+}
+
+void FlooringParallaxController::MoveFloor(float toY, float seconds) {
+    floorTween.Kill();
+    shakeTween.Kill(true);
     if (eng::Transform* rig = ShakeTransform())
         shakeTween = eng::Tween::ShakePosition(*rig, floorShakeTime, kFloorShakeStrength, kFloorShakeVibrato,
                                                kFloorShakeRandomness, false, true);
     floorTween = eng::Tween::MoveLocalY(transform(), toY, seconds);
-    co_await eng::WaitSeconds{floorShakeTime};
 }
 
 void FlooringParallaxController::RaiseEvent(const char* eventName) {

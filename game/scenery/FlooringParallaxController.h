@@ -51,8 +51,10 @@ public:
 private:
     eng::Sequence CollapseSequence();
     eng::Sequence ResurrectionSequence();
-    // The warning shake and the event, then the floor's shake and its move to `toY` over `seconds`.
-    eng::Sequence Move(const char* eventName, float toY, float seconds);
+    // The camera's warning shake and the event.
+    void Warn(const char* eventName);
+    // The floor's shake and its move to `toY` over `seconds`, in place of any move under way.
+    void MoveFloor(float toY, float seconds);
     void StartMove(bool collapse);
     void RaiseEvent(const char* eventName);
     void StopMoving();

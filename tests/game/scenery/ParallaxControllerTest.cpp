@@ -4,12 +4,17 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/DataAsset.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameStats.h"
 #include "game/scenery/ParallaxController.h"
+#include "game/scenery/WorldData.h"
 
 using game::ParallaxController;
 
@@ -201,4 +206,105 @@ TEST(ParallaxController, TilesThatAreNotLaidOneWidthApartAreRefusedWithOneLine) 
     EXPECT_EQ(l.TileXs(), before);
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_TRUE(log.Has("tile 2 is not one BackgroundSize to the right"));
+}
+
+TEST(ParallaxController, ASpeedOfOneRidesWithTheCameraAndNeverWraps) {
+    Layer l(1.0f);
+    const auto start = l.TileXs();
+    for (float x = 0; x < 500; x += 0.25f) l.MoveCamera(x);
+    EXPECT_NEAR(l.TileXs()[1] - l.TileXs()[0], start[1] - start[0], 1e-3f);
+    EXPECT_NEAR(l.layer->transform().position().x, 500 - 0.25f, 1e-2f);
+    EXPECT_NEAR(l.TileXs()[1] - l.camera->transform().position().x, start[1], 1e-2f);  // never moved in view
+}
+
+namespace {
+
+// A layer object that is the second child of its container, and a world set for it.
+struct WorldLayer {
+    eng::AssetDatabase assets;
+    game::GameStats* stats = assets.Create<game::GameStats>("GameStats");
+    game::WorldData* worlds = assets.Create<game::WorldData>("WorldData");
+    game::WorldBackgrounds* set = assets.Create<game::WorldBackgrounds>("Set");
+    eng::Sprite* a = assets.Create<eng::Sprite>("A");
+    eng::Sprite* b = assets.Create<eng::Sprite>("B");
+    Layer l{0.5f};
+
+    WorldLayer() {
+        eng::LogCapture quiet;
+        stats->worldData = worlds;
+        worlds->Stats = stats;
+        worlds->BackgroundSets = {set};
+        stats->OnEnable();
+        worlds->OnEnable();
+        set->BackgroundLayers.resize(2);
+        set->BackgroundLayers[1] = {0.8f, 2.5f, {a, b}};
+        for (int i = 0; i < 3; ++i) l.parallax->tile(i)->AddComponent<eng::SpriteRenderer>();
+        // The layer becomes the second child of a container.
+        eng::GameObject* container = l.scene.CreateObject("Container");
+        l.scene.CreateObject("Far", container);
+        l.layer->SetParent(container);
+    }
+    eng::Sprite* SpriteOf(int i) const {
+        return l.parallax->tile(i)->GetComponent<eng::SpriteRenderer>()->sprite;
+    }
+};
+
+}  // namespace
+
+TEST(ParallaxController, AWorldsValuesComeFromTheLayerAtItsIndexAndHoldItStillForAMoment) {
+    WorldLayer w;
+    w.l.parallax->SetParallaxValues(w.worlds);
+    EXPECT_EQ(w.l.parallax->BackgroundSprites, (std::vector<eng::Sprite*>{w.a, w.b}));
+    EXPECT_FLOAT_EQ(w.l.parallax->YPosition, 2.5f);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(w.SpriteOf(i) == w.a || w.SpriteOf(i) == w.b) << i;
+    // Held against the camera for 0.035 s, then at the world's speed.
+    EXPECT_FLOAT_EQ(w.l.parallax->ParallaxSpeed, 1.0f);
+    const float x0 = w.l.layer->transform().position().x;
+    w.l.MoveCamera(1);
+    EXPECT_FLOAT_EQ(w.l.layer->transform().position().x - x0, 1.0f);
+    EXPECT_FLOAT_EQ(w.l.layer->transform().position().y, 2.5f);
+    w.l.MoveCamera(2);
+    w.l.MoveCamera(3);
+    EXPECT_FLOAT_EQ(w.l.parallax->ParallaxSpeed, 0.8f);
+    const float x1 = w.l.layer->transform().position().x;
+    w.l.MoveCamera(13);
+    EXPECT_NEAR(w.l.layer->transform().position().x - x1, 8.0f, 1e-4f);
+    // A temporary speed returns to the world's, not to the one configured at first.
+    w.l.parallax->SetParallaxSpeed(2);
+    for (int i = 0; i < 3; ++i) w.l.MoveCamera(13);
+    EXPECT_FLOAT_EQ(w.l.parallax->ParallaxSpeed, 0.8f);
+}
+
+TEST(ParallaxController, ALayerThatKeepsItsHeightKeepsItAndAWiderTileRelaysTheRow) {
+    WorldLayer w;
+    w.l.parallax->ExcludeFromYPos = true;
+    w.l.parallax->YPosition = -6;
+    w.set->BackgroundLength = 25;
+    w.l.parallax->SetParallaxValues(w.worlds);
+    EXPECT_FLOAT_EQ(w.l.parallax->YPosition, -6);
+    EXPECT_FLOAT_EQ(w.l.parallax->BackgroundSize, 25);
+    auto xs = w.l.TileXs();
+    EXPECT_FLOAT_EQ(xs[1] - xs[0], 25);
+    EXPECT_FLOAT_EQ(xs[2] - xs[1], 25);
+    // The row wraps on the new width from then on, and a reset lays it out on it too.
+    for (float x = 0; x < 300; x += 0.25f) w.l.MoveCamera(x);
+    xs = w.l.TileXs();
+    std::sort(xs.begin(), xs.end());
+    EXPECT_NEAR(xs[1] - xs[0], 25, 1e-3f);
+    EXPECT_NEAR(xs[2] - xs[1], 25, 1e-3f);
+    w.l.parallax->ResetParallaxPosition();
+    xs = w.l.TileXs();
+    EXPECT_NEAR(xs[1] - xs[0], 25, 1e-3f);
+    EXPECT_NEAR(xs[0], -25, 1e-3f);
+}
+
+TEST(ParallaxController, ALayerWithoutALayerInTheSetSaysSoAndKeepsItsValues) {
+    WorldLayer w;
+    w.set->BackgroundLayers.resize(1);
+    eng::LogCapture log;
+    w.l.parallax->SetParallaxValues(w.worlds);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Has("has no layer 1"));
+    EXPECT_FLOAT_EQ(w.l.parallax->ParallaxSpeed, 0.5f);
+    EXPECT_TRUE(w.l.parallax->BackgroundSprites.empty());
 }

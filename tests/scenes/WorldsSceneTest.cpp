@@ -1,0 +1,156 @@
+// The shipped game going through its portal: the world changes, and with it the sky, the layers, the floor
+// and the music; from the third world the floor collapses and a fall into the void ends the run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameStats.h"
+#include "game/player/Autopilot.h"
+#include "game/scenery/FlooringParallaxController.h"
+#include "game/scenery/WorldData.h"
+#include "tests/support/ShippedGame.h"
+
+namespace {
+
+struct WorldsRun : testsupport::ShippedGame {
+    game::GameStats* stats = nullptr;
+    game::WorldData* worlds = nullptr;
+    eng::AudioService* audio = nullptr;
+    game::FlooringParallaxController* floor = nullptr;
+    eng::GameObject* player = nullptr;
+    int collapses = 0, deaths = 0;
+
+    WorldsRun() : ShippedGame(3) {
+        audio = &scene.Service<eng::AudioService>();
+        audio->Configure(AssetsDir(), nullptr);  // silent, but every switch is recorded
+        LoadScene();
+        stats = assets.FindFirst<game::GameStats>();
+        worlds = assets.FindFirst<game::WorldData>();
+        floor = scene.FindObjectOfType<game::FlooringParallaxController>();
+        player = scene.Find("/Player");
+        Listen("OnGroundCollapseBegin", [this] { ++collapses; });
+        Listen("OnDeathStartEvent", [this] { ++deaths; });
+    }
+    const game::WorldBackgrounds* Set(int w) const { return worlds->BackgroundSets[static_cast<size_t>(w)]; }
+    static eng::Sprite* SpriteOf(eng::GameObject* o) {
+        return o->GetComponent<eng::SpriteRenderer>()->sprite;
+    }
+    // Puts the portal on the character, as the course does after a boss, and waits for the world to change.
+    bool EnterPortal() {
+        const int before = stats->GetCurrentWorld();
+        eng::GameObject* portal = scene.Find("/Portal");
+        portal->SetActive(true);
+        portal->transform().SetPosition(player->transform().position());
+        return RunUntil(1.0f, [&] { return stats->GetCurrentWorld() != before; });
+    }
+    // The last music switch set, such as "World1".
+    std::string Music() const {
+        const eng::AudioRecorder& r = audio->recorder();
+        for (size_t i = r.size(); i-- > 0;) {
+            const std::string name = r.at(i).name;
+            if (r.at(i).action == eng::AudioAction::Switch && name.rfind("Music:", 0) == 0)
+                return name.substr(6);
+        }
+        return "";
+    }
+    // The scene wears world `w`'s set: every shown layer's tiles, the sky and the floor.
+    ::testing::AssertionResult Wears(int w) {
+        const game::WorldBackgrounds* set = Set(w);
+        eng::GameObject* layers = scene.Find("/Backgrounds");
+        for (size_t i = 0; i < layers->childCount(); ++i) {
+            eng::GameObject* layer = layers->child(i);
+            if (layer->activeSelf() != (i < set->BackgroundLayers.size()))
+                return ::testing::AssertionFailure() << "layer " << i << " shown or hidden wrongly";
+            if (!layer->activeSelf()) continue;
+            const auto& images = set->BackgroundLayers[i].LayerSprites;
+            for (size_t t = 0; t < layer->childCount(); ++t)
+                if (std::find(images.begin(), images.end(), SpriteOf(layer->child(t))) == images.end())
+                    return ::testing::AssertionFailure() << "layer " << i << " tile " << t;
+        }
+        if (SpriteOf(scene.Find("/Sky/Backdrop")) != set->SkyBackdrop)
+            return ::testing::AssertionFailure() << "sky";
+        eng::GameObject* tiles = scene.Find("/FloorRig/Floor");
+        for (size_t t = 0; t < tiles->childCount(); ++t)
+            if (SpriteOf(tiles->child(t)) != set->Flooring)
+                return ::testing::AssertionFailure() << "floor " << t;
+        if (!(eng::Camera::Main(scene)->backgroundColor == set->CamSkyboxColor))
+            return ::testing::AssertionFailure() << "colour";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST(WorldsScene, ThroughThePortalTheRunGoesOnInTheNextWorldAndTheFloorCollapsesThere) {
+    WorldsRun run;
+    ASSERT_NE(run.floor, nullptr);
+    ASSERT_GE(run.worlds->BackgroundSets.size(), 4u);
+    game::Autopilot* pilot = game::Autopilot::Attach(run.scene);
+    ASSERT_NE(pilot, nullptr);
+    run.Raise("StartClickEvent");
+    run.Raise("OnMusicChangeEvent");  // as the title's press does
+    run.Run(3);
+    EXPECT_TRUE(run.Wears(0));
+    EXPECT_EQ(run.Music(), "Menu");  // the first world plays the title's music
+    const int requirement = run.stats->GetBossCoinKillRequirement();
+
+    ASSERT_TRUE(run.EnterPortal());
+    EXPECT_EQ(run.stats->GetCurrentWorld(), 1);
+    EXPECT_TRUE(run.Wears(1));
+    EXPECT_EQ(run.Music(), "World1");
+    EXPECT_GT(run.stats->GetBossCoinKillRequirement(), requirement);
+    run.Run(1);
+    EXPECT_FALSE(run.stats->IsDead());
+
+    ASSERT_TRUE(run.EnterPortal());
+    EXPECT_EQ(run.stats->GetCurrentWorld(), 2);
+    EXPECT_TRUE(run.Wears(2));  // three layers now
+    EXPECT_EQ(run.Music(), "World2");
+
+    // The next roll collapses the floor: a warning, then the floor sinks out of view, and the autopilot
+    // keeps the character in the air above the void.
+    run.floor->collapseChance = 100;
+    ASSERT_TRUE(run.RunUntil(11, [&] { return run.floor->collapsed; }));
+    ASSERT_TRUE(run.RunUntil(3.5f, [&] { return run.collapses == 1; }));
+    ASSERT_TRUE(run.RunUntil(14, [&] { return run.floor->transform().localPosition().y <= -15; }));
+    EXPECT_TRUE(run.Wears(2));
+    const int deathsBefore = run.deaths;
+    const int fallsBefore = run.stats->KilledByEnviroment();
+
+    // Let go: the character falls out of view into the void, which ends the run.
+    pilot->SetEnabled(false);
+    ASSERT_TRUE(run.RunUntil(5, [&] { return run.stats->IsDead(); }));
+    EXPECT_EQ(run.deaths, deathsBefore + 1);
+    EXPECT_EQ(run.stats->KilledByEnviroment(), fallsBefore + 1);
+    EXPECT_LT(run.player->transform().position().y, -6.85f);  // below the view's foot
+}
+
+TEST(WorldsScene, ARestartStartsAgainInTheFirstWorldOnAWholeFloor) {
+    WorldsRun run;
+    run.Raise("StartClickEvent");
+    run.Run(1);
+    ASSERT_TRUE(run.EnterPortal());
+    ASSERT_TRUE(run.EnterPortal());
+    ASSERT_TRUE(run.EnterPortal());
+    EXPECT_EQ(run.stats->GetCurrentWorld(), 3);
+    EXPECT_TRUE(run.Wears(3));
+    EXPECT_EQ(run.Music(), "Sandlands");
+    run.floor->BeginCollapseSequence();
+    run.Run(8);
+    ASSERT_LT(run.floor->transform().localPosition().y, -6);
+
+    run.Raise("RestartClickEvent");
+    run.Run(1);
+    EXPECT_EQ(run.stats->GetCurrentWorld(), 0);
+    EXPECT_TRUE(run.Wears(0));
+    EXPECT_EQ(run.Music(), "Menu");
+    EXPECT_FALSE(run.floor->collapsed);
+    EXPECT_FLOAT_EQ(run.floor->transform().localPosition().y, -6);
+    run.Run(20);
+    EXPECT_FLOAT_EQ(run.floor->transform().localPosition().y, -6);  // nothing left over sinks it
+}
+
+}  // namespace
