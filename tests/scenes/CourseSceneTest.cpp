@@ -28,6 +28,7 @@ struct CourseRun : testsupport::ShippedGame {
     game::GameStats* stats = nullptr;
     eng::Camera* camera = nullptr;
     double firstDeathAt = -1;
+    int resets = 0;  // restarts and quits, which clear the whole course at once
 
     explicit CourseRun(uint32_t seed) : ShippedGame(seed) {
         scene.Service<eng::InputService>();
@@ -35,6 +36,8 @@ struct CourseRun : testsupport::ShippedGame {
         spawner = scene.FindObjectOfType<game::SpawningManager>();
         stats = assets.Find<game::GameStats>("GameStats");
         camera = eng::Camera::Main(scene);
+        Listen("RestartClickEvent", [this] { ++resets; });
+        Listen("QuitClickEvent", [this] { ++resets; });
         Listen("OnDeathStartEvent", [this] {
             if (firstDeathAt < 0) firstDeathAt = eng::Time::time();
         });
@@ -80,6 +83,7 @@ TEST(CourseScene, TwoMinutesOfAutoplayKeepTheCourseFlowing) {
     std::map<std::string, int> kinds;
     while (eng::Time::time() < 120.0f) {
         game::Poolable* head = pm->GetActiveCount() ? pm->GetActiveAt(0) : nullptr;
+        const int resets = run.resets;
         run.Frame();
         if (!started && run.spawner->GetShouldSpawn()) {
             started = true;
@@ -107,8 +111,8 @@ TEST(CourseScene, TwoMinutesOfAutoplayKeepTheCourseFlowing) {
                 lastPlacement = eng::Time::time();
             }
         }
-        // Removals take the oldest piece once its right edge has left the view.
-        if (pm->GetActiveCount() < activeBefore) {
+        // Removals take the oldest piece once its right edge has left the view (a new run clears them all).
+        if (pm->GetActiveCount() < activeBefore && run.resets == resets) {
             ++removedBehind;
             ASSERT_TRUE(head && !head->gameObject()->activeSelf());
             EXPECT_LT(head->GetBaseRightX(), game::CameraHelper::GetCameraLeftX(run.camera) + 0.5f)
