@@ -6,12 +6,31 @@ namespace app {
 namespace {
 
 TEST(OptionsTest, GoodCommandLinesSetTheirFields) {
-    ParseResult r = ParseOptions({"--headless",    "--seconds",   "2.5",         "--seed=42",
-                                  "--json",        "--data-dir",  "/tmp/d",      "--input=in.txt",
-                                  "--screenshot",  "s.png",       "--autostart", "--check-data",
-                                  "--grant-coins", "500",         "--assets",    "/a",
-                                  "--ui-dump",     "ui.json",     "--size",      "2340x1080",
-                                  "--frames=90",   "--safe-area", "132,0,96,40"});
+    ParseResult r = ParseOptions({"--headless",
+                                  "--seconds",
+                                  "2.5",
+                                  "--seed=42",
+                                  "--json",
+                                  "--data-dir",
+                                  "/tmp/d",
+                                  "--input=in.txt",
+                                  "--screenshot",
+                                  "s.png",
+                                  "--autostart",
+                                  "--check-data",
+                                  "--grant-coins",
+                                  "500",
+                                  "--assets",
+                                  "/a",
+                                  "--ui-dump",
+                                  "ui.json",
+                                  "--size",
+                                  "2340x1080",
+                                  "--frames=90",
+                                  "--safe-area",
+                                  "132,0,96,40",
+                                  "--world",
+                                  "2"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.json && o.autostart && o.checkData);
@@ -31,6 +50,7 @@ TEST(OptionsTest, GoodCommandLinesSetTheirFields) {
     EXPECT_EQ(o.safeTop, 0);
     EXPECT_EQ(o.safeRight, 96);
     EXPECT_EQ(o.safeBottom, 40);
+    EXPECT_EQ(o.world, 2);
 }
 
 TEST(OptionsTest, NothingGivenLeavesDefaults) {
@@ -101,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value '1000000001' for --grant-coins: expected a whole number of coins from 0 to "
                 "1000000000"},
         BadLine{{"--data-dir"}, "--data-dir needs a value"},
+        BadLine{{"--world", "-1"},
+                "bad value '-1' for --world: expected a world number from 0 (the first world)"},
+        BadLine{{"--world", "two"},
+                "bad value 'two' for --world: expected a world number from 0 (the first world)"},
         BadLine{{"--frames", "0"},
                 "bad value '0' for --frames: expected a whole number of frames from 1 to 5184000"},
         BadLine{
@@ -129,7 +153,7 @@ TEST(OptionsTest, HelpListsEveryFlag) {
     std::string help = HelpText();
     for (const char* flag : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--json", "--input",
                              "--screenshot", "--autostart", "--autoplay", "--check-data", "--grant-coins",
-                             "--assets", "--ui-dump", "--size", "--frames", "--safe-area"})
+                             "--assets", "--ui-dump", "--size", "--frames", "--safe-area", "--world"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

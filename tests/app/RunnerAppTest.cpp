@@ -359,6 +359,37 @@ TEST_F(RunnerAppTest, AGrantTheBalanceCannotTakeIsRefusedInOneLine) {
     EXPECT_EQ(nlohmann::json::parse(LastLine())["balance"], 2 * Options::kMaxGrantCoins);
 }
 
+TEST_F(RunnerAppTest, TheFirstRunStartsInTheWorldAskedForAndAWorldWithoutASetIsRefused) {
+    options.assetsDir.clear();  // the shipped game, with its four worlds
+    options.seconds = 0.5;
+    options.json = true;
+    options.autostart = true;
+    options.world = 3;
+    ASSERT_EQ(Run(), kExitOk) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(LastLine())["world"], 3);
+    options.world = 4;
+    EXPECT_EQ(Run(), kExitUsage);
+    EXPECT_EQ(err.str(), "runner: --world: no world 4: the worlds are 0 to 3\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(RunnerAppTest, AWorldWithMoreLayersThanTheSceneHasIsRefusedAtLoad) {
+    fs::remove_all(root / "assets");
+    fs::copy(fs::path(RUNNER_SOURCE_DIR) / "assets", root / "assets", fs::copy_options::recursive);
+    const fs::path stats = root / "assets" / "assets" / "stats.json";
+    auto j = nlohmann::json::parse(std::ifstream(stats));
+    for (auto& a : j["assets"])
+        if (a["name"] == "WorldBackgroundsCavern") a["BackgroundLayers"].push_back(a["BackgroundLayers"][0]);
+    std::ofstream(stats) << j.dump(1);
+    EXPECT_EQ(Run(), kExitData);
+    EXPECT_NE(
+        err.str().find("the background set WorldBackgroundsCavern of world 2 has 4 layers, but Backgrounds "
+                       "has only 3 layer objects"),
+        std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+}
+
 TEST_F(RunnerAppTest, ASecondInstanceOnTheSameDataFolderStopsAtOnce) {
     options.assetsDir.clear();  // the shipped game, which saves
     options.seconds = 0.1;
