@@ -229,6 +229,10 @@ TEST_F(BossRig, AttackStepsRaiseContinuingEventsOnlyForSeveralShotsAndCompleteAf
         for (int i = 0; i < 3; ++i) {
             two->CanFire();
             rig.Frames(1);
+            if (i == 0) {
+                two->Run();  // an attack requested while this one runs carries on with it
+                EXPECT_EQ(two->GetCurrentProjectile(), 1);
+            }
         }
     }
     EXPECT_EQ(two->GetCurrentProjectile(), 2);
