@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -65,6 +66,54 @@ TEST(ShippedSceneDraw, RunDrawsSpritesAndShakesSettle) {
         }
         EXPECT_GT(different, 20);
         SDL_FreeSurface(pic);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The boss's roar shakes the camera by up to 2.5 units: even then the bottom of the view is earth under
+// the floor and its top rock above the ceiling, never the world's edge.
+TEST(ShippedSceneDraw, ShakenAsHardAsTheRoarTheViewStaysInsideTheWorld) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    {
+        testsupport::ShippedGame game;
+        game.LoadScene();
+        eng::Renderer& renderer = game.scene.Service<eng::Renderer>();
+        ASSERT_TRUE(renderer.UseOffscreen(192, 108));
+        eng::Camera* camera = eng::Camera::Main(game.scene);
+        ASSERT_NE(camera, nullptr);
+        eng::GameObject* rig = camera->gameObject()->parent();
+        ASSERT_NE(rig, nullptr);
+        for (int i = 0; i < 10; ++i) game.loop.Tick(1.0f / 60);
+        const eng::Vec3 rest = rig->transform().localPosition();
+
+        struct Rgb {
+            int r, g, b;
+        };
+        auto rowColour = [&](float dy, bool bottom) {
+            rig->transform().SetLocalPosition(rest + eng::Vec3{0, dy, 0});
+            game.loop.Tick(1.0f / 60);
+            const fs::path shot = game.dataDir.path() / "shaken.png";
+            EXPECT_TRUE(renderer.SaveScreenshot(shot.string()));
+            SDL_Surface* raw = IMG_Load(shot.string().c_str());
+            SDL_Surface* pic = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            if (raw) SDL_FreeSurface(raw);
+            Rgb c{-1, -1, -1};
+            if (!pic) return c;
+            const auto* row =
+                static_cast<const uint8_t*>(pic->pixels) + (bottom ? pic->h - 1 : 0) * pic->pitch;
+            const auto* p = row + (pic->w / 2) * 4;
+            c = {p[0], p[1], p[2]};
+            SDL_FreeSurface(pic);
+            return c;
+        };
+        auto near = [](Rgb c, Rgb want) {
+            return std::abs(c.r - want.r) < 24 && std::abs(c.g - want.g) < 24 && std::abs(c.b - want.b) < 24;
+        };
+        const Rgb earth = rowColour(-2.5f, true);
+        EXPECT_TRUE(near(earth, {0x24, 0x1a, 0x1c})) << earth.r << "," << earth.g << "," << earth.b;
+        const Rgb rock = rowColour(2.5f, false);
+        EXPECT_TRUE(near(rock, {0x2a, 0x24, 0x40})) << rock.r << "," << rock.g << "," << rock.b;
+        rig->transform().SetLocalPosition(rest);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
