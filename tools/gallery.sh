@@ -14,22 +14,33 @@ trap 'rm -rf "$data"' EXIT
 
 "$build/runner" --contact-sheet "$out/contact-sheet.png"
 
-# name, seed, seconds of game time, whether the autopilot steers, and the world the run starts in
+# Presses for the screens' pictures: pause at frame 200; resume a second later.
+printf '200 press PauseButton\n' >"$data/pause.txt"
+printf '200 press PauseButton\n260 press ResumeButton\n' >"$data/countdown.txt"
+
+# name, seed, seconds of game time (or "fN": N frames), whether the autopilot steers, the world the run
+# starts in, the screen's size, the safe area (or "-"), and the input script (or "-")
 shots=(
-  "run 5 7.5 no 0"             # mid-stride on the floor, a formation of coins, a wall ahead
-  "coins-and-warning 5 10 yes 0"  # thrust with its flame, a row of coins, a spike block, a dart's warning
-  "thrust 5 22 yes 0"          # climbing between spiked bars
-  "death 5 8.6 no 0"           # the burst where the wall was hit
-  "world-dusk 5 9 yes 1"       # the second world: autumn woods at dusk, a wall ahead
-  "world-cavern 5 9 yes 2"     # the third: the crystal cavern, a spiked mine
-  "floor-collapsed 2 19 yes 2" # the cavern's floor gone into the dark, the character in the air
-  "world-sandlands 5 9 yes 3"  # the fourth: dunes and mesas
+  "run 5 7.5 no 0 1920x1080 - -"                # mid-stride on the floor, a wall hanging ahead
+  "coins-and-warning 4 9 yes 0 1920x1080 - -"   # thrust, coins overhead, two spiked mines, a dart and warnings
+  "thrust 5 22 yes 0 1920x1080 - -"             # in the air over a wall, a trail of coins behind
+  "death 5 10.75 no 0 1920x1080 - -"            # the burst of a death on a rocket
+  "world-dusk 5 9 yes 1 1920x1080 - -"          # the second world: autumn woods at dusk, a wall ahead
+  "world-cavern 5 9 yes 2 1920x1080 - -"        # the third: the crystal cavern, a spiked mine
+  "floor-collapsed 2 19 yes 2 1920x1080 - -"    # the cavern's floor gone into the dark, the character in the air
+  "world-sandlands 5 9 yes 3 1920x1080 - -"     # the fourth: dunes and mesas
+  "pause 1 f240 no 0 2340x1080 132,0,132,40 pause.txt"       # a tall phone with a notch: the pause menu
+  "countdown 1 f315 no 0 1600x720 80,0,80,24 countdown.txt"  # a small phone: the countdown back into the run
+  "summary 5 13.5 no 0 1440x1080 - -"           # a tablet: the summary of that run
 )
 for shot in "${shots[@]}"; do
-  read -r name seed seconds steer world <<<"$shot"
-  args=(--headless --autostart --seed "$seed" --seconds "$seconds" --data-dir "$data/$name"
+  read -r name seed when steer world size safe script <<<"$shot"
+  args=(--headless --autostart --seed "$seed" --size "$size" --data-dir "$data/$name"
         --screenshot "$out/$name.png" --world "$world")
+  if [[ "$when" == f* ]]; then args+=(--frames "${when#f}"); else args+=(--seconds "$when"); fi
   [ "$steer" = yes ] && args+=(--autoplay)
+  [ "$safe" != - ] && args+=(--safe-area "$safe")
+  [ "$script" != - ] && args+=(--input "$data/$script")
   "$build/runner" "${args[@]}" >/dev/null
   echo "gallery: $out/$name.png"
 done

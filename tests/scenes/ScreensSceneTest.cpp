@@ -5,6 +5,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/ui/RectTransform.h"
@@ -215,6 +216,25 @@ TEST(ScreensSceneTest, EveryButtonOfARunClicks) {
     run.Frames(20);
     run.Tap("UI/Screens/Pause/InfoSheet/QuitButton");
     EXPECT_EQ(clicks(), expected + 2);
+}
+
+// A warning marker stands clear of the pause button whatever its height, so the button never hides the
+// warning of a projectile high on the screen; on a tall phone with a notch too.
+TEST(ScreensSceneTest, WarningMarkersStandClearOfThePauseButton) {
+    for (bool notch : {false, true}) {
+        SCOPED_TRACE(notch);
+        ScreensRun run;
+        if (notch) {
+            eng::Screen::SetSize(2340, 1080);
+            run.ui->SetSafeArea(132, 40, 132, 0);
+        }
+        const eng::UiService::Element* marker = nullptr;
+        ASSERT_TRUE(run.RunUntil(30, [&] { return (marker = run.ui->Find("HazardMarker")) != nullptr; }));
+        const eng::UiService::Element* pause = run.ui->Find(kPause);
+        ASSERT_NE(pause, nullptr);
+        const eng::UiRect m = marker->rect->screenRect(), p = pause->rect->screenRect();
+        EXPECT_LT(m.x + m.w, p.x) << "marker " << m.x << "+" << m.w << ", pause button at " << p.x;
+    }
 }
 
 TEST(ScreensSceneTest, ThePauseMenusSoundSwitchesShowWhatIsOff) {
