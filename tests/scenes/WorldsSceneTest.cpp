@@ -2,15 +2,19 @@
 // and the music; from the third world the floor collapses and a fall into the void ends the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameStats.h"
 #include "game/player/Autopilot.h"
+#include "game/scenery/CameraHelper.h"
 #include "game/scenery/FlooringParallaxController.h"
 #include "game/scenery/WorldData.h"
 #include "tests/support/ShippedGame.h"
@@ -58,6 +62,27 @@ struct WorldsRun : testsupport::ShippedGame {
         }
         return "";
     }
+    // Every shown layer's row spans the view, however long it was hidden while the camera ran on.
+    ::testing::AssertionResult LayersCoverTheView() {
+        const float left = game::CameraHelper::GetCameraLeftX(eng::Camera::Main(scene));
+        const float right = game::CameraHelper::GetCameraRightX(eng::Camera::Main(scene));
+        eng::GameObject* layers = scene.Find("/Backgrounds");
+        for (size_t i = 0; i < layers->childCount(); ++i) {
+            eng::GameObject* layer = layers->child(i);
+            if (!layer->activeSelf()) continue;
+            float lo = 1e9f, hi = -1e9f;
+            for (size_t t = 0; t < layer->childCount(); ++t) {
+                const float x = layer->child(t)->transform().position().x;
+                const float half = 0.5f * SpriteOf(layer->child(t))->size.x;
+                lo = std::min(lo, x - half);
+                hi = std::max(hi, x + half);
+            }
+            if (lo > left || hi < right)
+                return ::testing::AssertionFailure() << "layer " << i << " spans " << lo << " to " << hi
+                                                     << ", the view " << left << " to " << right;
+        }
+        return ::testing::AssertionSuccess();
+    }
     // The scene wears world `w`'s set: every shown layer's tiles, the sky and the floor.
     ::testing::AssertionResult Wears(int w) {
         const game::WorldBackgrounds* set = Set(w);
@@ -104,11 +129,21 @@ TEST(WorldsScene, ThroughThePortalTheRunGoesOnInTheNextWorldAndTheFloorCollapses
     EXPECT_GT(run.stats->GetBossCoinKillRequirement(), requirement);
     run.Run(1);
     EXPECT_FALSE(run.stats->IsDead());
+    // Further on, as after a while in this world, where the third layer has never been (short of the boss).
+    const eng::Vec3 at = run.player->transform().position();
+    run.player->GetComponent<eng::RigidBody2D>()->SetPosition({at.x + 250, at.y});
+    eng::Transform& cam = eng::Camera::Main(run.scene)->gameObject()->transform();
+    cam.SetPosition(cam.position() + eng::Vec3{250, 0, 0});
+    run.Run(1);
 
     ASSERT_TRUE(run.EnterPortal());
     EXPECT_EQ(run.stats->GetCurrentWorld(), 2);
     EXPECT_TRUE(run.Wears(2));  // three layers now
     EXPECT_EQ(run.Music(), "World2");
+    run.Frames(1);
+    EXPECT_TRUE(run.LayersCoverTheView());  // the third layer, hidden until now, is laid round the view
+    run.Run(5);
+    EXPECT_TRUE(run.LayersCoverTheView());
 
     // The next roll collapses the floor: a warning, then the floor sinks out of view, and the autopilot
     // keeps the character in the air above the void.
