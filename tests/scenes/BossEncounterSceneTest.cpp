@@ -168,7 +168,12 @@ TEST(BossEncounterScene, ADeathMidEncounterEndsItAndTheNextRunDrawsItsBossAfresh
     run.Start();
     run.RunUntil([&] { return run.boss->IsActive(); }, 95);
     ASSERT_TRUE(run.boss->IsActive());
+    auto* moves = run.scene.FindObjectOfType<game::MoveSequenceManager>();
+    ASSERT_NE(moves, nullptr);
+    run.RunUntil([&] { return !moves->isPaused; }, 3);  // past its entry
     ASSERT_TRUE(run.stats->TryKill());
+    EXPECT_EQ(run.boss->currentBossSample, game::SOBossData::BossSampleType::laugh);
+    EXPECT_TRUE(moves->isPaused) << "the boss stands and laughs";
     run.RunUntil([] { return false; }, 3);
     EXPECT_EQ(run.stats->GetBossKills(), 0);
     auto* events = run.assets.Find<game::EventManager>("EventManager");
@@ -248,4 +253,15 @@ TEST(BossEncounterScene, TheEntryHonoursItsFlagsAndOnlyTheAttackAreaKills) {
     run.RunUntil([&] { return run.Saw("OnBossDeathEvent"); }, 2);
     EXPECT_TRUE(run.Saw("OnBossDeathEvent"));
     EXPECT_FALSE(shown());  // the scene hides it
+}
+
+// A death on the course before any boss has come: nothing laughs.
+TEST(BossEncounterScene, ADeathBeforeAnyBossDrawsNoLaugh) {
+    Encounter run(2);
+    run.Start();
+    run.RunUntil([] { return false; }, 5);
+    run.boss->currentBossSample = game::SOBossData::BossSampleType::Roar;
+    ASSERT_TRUE(run.stats->TryKill());
+    run.Frame();
+    EXPECT_EQ(run.boss->currentBossSample, game::SOBossData::BossSampleType::Roar);
 }
