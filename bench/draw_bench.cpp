@@ -1,5 +1,6 @@
-// Drawing a frame of the run with the art: the shipped game scene with the autopilot steering, drawn
-// off-screen at a phone's 1920 x 1080 with the atlases the build made (software renderer). Reports the
+// Drawing a frame of the run with the art: the shipped game scene with the autopilot steering, drawn at a
+// phone's 1920 x 1080 with the atlases the build made, off-screen (the software renderer of headless
+// runs) and in a window (the window's own renderer, presented; skipped without a display). Reports the
 // time per frame (update and drawing), the textures made during the measured frames (none is the
 // point: every picture is an atlas page or a shape made once), the atlas pages and their memory.
 #include <SDL2/SDL.h>
@@ -19,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"
 #include "game/player/Autopilot.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-void BM_DrawRunFrameWithArt(benchmark::State& state) {
+void DrawRunFrames(benchmark::State& state, bool inWindow) {
     namespace fs = std::filesystem;
     const fs::path assetsDir = fs::path(RUNNER_SOURCE_DIR) / "assets";
     const fs::path atlasDir = RUNNER_BUILD_ATLAS_DIR;
@@ -56,7 +58,13 @@ void BM_DrawRunFrameWithArt(benchmark::State& state) {
         auto* stats = assets.Find<game::GameStats>("GameStats");
         auto* events = assets.Find<game::EventManager>("EventManager");
         eng::Renderer& renderer = scene.Service<eng::Renderer>();
-        if (!stats || !events || !game::Autopilot::Attach(scene) || !renderer.UseOffscreen(1920, 1080)) {
+        eng::Window window;
+        if (inWindow && (!window.Open("Runner bench", 1920, 1080) || !renderer.AttachWindow(window))) {
+            state.SkipWithError("no display to open a window on");
+            return;
+        }
+        if (!stats || !events || !game::Autopilot::Attach(scene) ||
+            (!inWindow && !renderer.UseOffscreen(1920, 1080))) {
             state.SkipWithError("the game scene lacks the character or the run statistics, or no picture");
             return;
         }
@@ -66,6 +74,7 @@ void BM_DrawRunFrameWithArt(benchmark::State& state) {
         auto frame = [&] {
             stats->SetInvincibility(true);
             loop.Tick(1.0f / 60.0f);
+            if (inWindow) renderer.Present();
         };
         // The course is running, every pool has been used and every picture has been drawn once (the
         // software drawing is slow: only the last second of the warm-up draws).
@@ -89,6 +98,14 @@ void BM_DrawRunFrameWithArt(benchmark::State& state) {
     game::CameraHelper::ClearCache();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+void BM_DrawRunFrameWithArt(benchmark::State& state) {
+    DrawRunFrames(state, false);
+}
 BENCHMARK(BM_DrawRunFrameWithArt)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_DrawRunFrameWithArtInAWindow(benchmark::State& state) {
+    DrawRunFrames(state, true);
+}
+BENCHMARK(BM_DrawRunFrameWithArtInAWindow)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
