@@ -41,13 +41,14 @@ def boss(bob=0.0, front=120.0, back=70.0, mouth=0.2, core=0.3, fireball=0.0, til
              '<stop offset="0" stop-color="#fffbe0"/><stop offset="0.4" stop-color="#ffd23a"/>'
              '<stop offset="0.8" stop-color="#ff6a00"/><stop offset="1" stop-color="#c81e00" stop-opacity="0.6"/></radialGradient>',
              '</defs>',
-             f'<g opacity="{fade:.2f}" transform="rotate({tilt:.1f} 86 130)">']
+             # Set low in its frame, so a fire ball held high stays inside it.
+             f'<g opacity="{fade:.2f}" transform="translate(0 12) rotate({tilt:.1f} 86 130)">']
     # The far arm, behind the body.
     back_arm, _ = arm(104, 74 + y, back, 52, 14, "#6d1a30", "#8a2a3e")
     parts += back_arm
     # Legs.
     for lx, ang in ((72, 100), (100, 84)):
-        p = f"M{lx},{112 + y} L{lx + math.cos(math.radians(ang)) * 24:.1f},{140}"
+        p = f"M{lx},{112 + y} L{lx + math.cos(math.radians(ang)) * 24:.1f},{136}"
         parts += [f'<path d="{p}" fill="none" stroke="{INK}" stroke-width="21" stroke-linecap="round"/>',
                   f'<path d="{p}" fill="none" stroke="#5a1428" stroke-width="16" stroke-linecap="round"/>']
     # Body: a hunched wedge, darker below, lit from the upper left.
@@ -84,7 +85,7 @@ def boss(bob=0.0, front=120.0, back=70.0, mouth=0.2, core=0.3, fireball=0.0, til
     parts += front_arm
     if fireball > 0:
         fr = 7 + 9 * fireball
-        parts.append(f'<circle cx="{hand[0]:.1f}" cy="{hand[1]:.1f}" r="{fr + 6:.1f}" fill="#ff8a00" opacity="0.35"/>')
+        parts.append(f'<circle cx="{hand[0]:.1f}" cy="{hand[1]:.1f}" r="{fr + 4:.1f}" fill="#ff8a00" opacity="0.35"/>')
         parts.append(f'<circle cx="{hand[0]:.1f}" cy="{hand[1]:.1f}" r="{fr:.1f}" fill="url(#ball)" stroke="#7a1800" stroke-width="1.5"/>')
     if cracks > 0:
         for d in (f"M70,{60 + y} L80,{70 + y} L76,{80 + y} L88,{92 + y}", f"M112,{64 + y} L100,{78 + y} L106,{94 + y}",
