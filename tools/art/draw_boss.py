@@ -44,7 +44,7 @@ def boss(bob=0.0, front=120.0, back=70.0, mouth=0.2, core=0.3, fireball=0.0, til
              # Set low in its frame, so a fire ball held high stays inside it.
              f'<g opacity="{fade:.2f}" transform="translate(0 12) rotate({tilt:.1f} 86 130)">']
     # The far arm, behind the body.
-    back_arm, _ = arm(104, 74 + y, back, 52, 14, "#6d1a30", "#8a2a3e")
+    back_arm, _ = arm(104, 74 + y, back, 46, 14, "#6d1a30", "#8a2a3e")
     parts += back_arm
     # Legs.
     for lx, ang in ((72, 100), (100, 84)):
@@ -81,7 +81,7 @@ def boss(bob=0.0, front=120.0, back=70.0, mouth=0.2, core=0.3, fireball=0.0, til
         parts.append(f'<path d="M{hx + 2},{hy + 12} L{hx + 5},{hy + 17} L{hx + 8},{hy + 12} M{hx + 16},{hy + 12} L{hx + 19},{hy + 17} L{hx + 22},{hy + 12}" fill="#f6f0dc"/>')
         parts.append(f'<ellipse cx="{hx + 11}" cy="{hy + 14 + jaw * 0.4:.1f}" rx="6" ry="{jaw * 0.3:.1f}" fill="#ff7a1a" opacity="0.8"/>')
     # The throwing arm, in front.
-    front_arm, hand = arm(68, 70 + y, front, 58, 16, "#9a2e46", "#b8445a", fist=9)
+    front_arm, hand = arm(68, 70 + y, front, 55, 16, "#9a2e46", "#b8445a", fist=9)
     parts += front_arm
     if fireball > 0:
         fr = 7 + 9 * fireball
