@@ -186,12 +186,24 @@ TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
 
     run.Start();
     ASSERT_TRUE(run.RunUntil(2, [&] { return anim->IsInState("Running"); })) << anim->CurrentStateName();
+    // Diving on the floor: the dive is asked for, but its flame stays off until the character is up.
+    eng::ParticleSystem* dive = run.Effect("DiveThrust");
+    ASSERT_NE(dive, nullptr);
+    run.input->SetHold(Hold::Right);
+    run.Run(0.2f);
+    EXPECT_TRUE(anim->GetBool("IsBoostingDown"));
+    EXPECT_FALSE(dive->isPlaying());
     run.input->SetHold(Hold::Left);
     run.Run(0.3f);
     EXPECT_EQ(anim->CurrentStateName(), "BoostingUp");
+    run.input->SetHold(Hold::Right);
+    run.Run(0.05f);
+    EXPECT_EQ(anim->CurrentStateName(), "BoostingDown");
+    EXPECT_TRUE(dive->isPlaying());
     run.input->SetHold(Hold::None);
     run.Run(0.1f);
     EXPECT_EQ(anim->CurrentStateName(), "Falling");
+    EXPECT_FALSE(dive->isPlaying());
 
     // A full meter: the character strikes until its attack area starts to grow.
     events->RaiseGameEvent("OnChargeMeterFilled");
