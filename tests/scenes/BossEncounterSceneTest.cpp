@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/platform/AllocCounter.h"
+#include "engine/render/Camera.h"
 #include "game/boss/Boss.h"
 #include "game/boss/BossAnimations.h"
 #include "game/boss/MoveSequenceManager.h"
@@ -236,6 +237,17 @@ TEST(BossEncounterScene, TheEntryHonoursItsFlagsAndOnlyTheAttackAreaKills) {
     ASSERT_TRUE(shown());
     run.Frame();
     EXPECT_FALSE(moves->isPaused);
+
+    // Its x is the view's right edge as measured at creation: a zoom does not move it.
+    eng::Camera* camera = eng::Camera::Main(run.scene);
+    ASSERT_NE(camera, nullptr);
+    const float width = boss->GetCameraWidth();
+    EXPECT_NEAR(width, 2 * camera->aspect() * camera->orthographicSize, 1e-3f);
+    camera->orthographicSize *= 0.5f;
+    run.Frame();
+    EXPECT_FLOAT_EQ(boss->GetCameraWidth(), width);
+    EXPECT_NEAR(boss->transform().position().x, camera->transform().position().x + width * 0.5f, 1e-3f);
+    camera->orthographicSize *= 2.0f;
 
     // The character touching the boss does nothing; the attack area kills it once its death has played.
     eng::Contact2D touch;
