@@ -151,7 +151,8 @@ TEST(BossEncounterScene, FromTheBossDistanceToTheRewardInOrder) {
 // The boss stands on the right edge, so a wider screen puts it further from the character: the attack
 // must still reach it, or the run stalls with the character held still and the boss alive.
 TEST(BossEncounterScene, OnEveryScreenShapeTheAttackReachesTheBoss) {
-    for (auto [w, h] : {std::pair{2340, 1080}, std::pair{2520, 1080}, std::pair{1440, 1080}}) {
+    for (auto [w, h] :
+         {std::pair{2340, 1080}, std::pair{2520, 1080}, std::pair{3840, 1080}, std::pair{1440, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Encounter run(1, w, h);
         run.Start();
