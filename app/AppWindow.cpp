@@ -65,6 +65,10 @@ void AppWindow::SetArt(const std::string& dir, bool art) {
     impl_->renderer.SetArtEnabled(art);
 }
 
+void AppWindow::PrepareArt(const eng::AssetDatabase& assets) {
+    impl_->renderer.PrepareLooks(assets);
+}
+
 void AppWindow::Present() {
     impl_->renderer.Present();
 }

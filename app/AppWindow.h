@@ -3,8 +3,9 @@
 #include <string>
 
 namespace eng {
+class AssetDatabase;
 class Scene;
-}
+}  // namespace eng
 
 namespace app {
 
@@ -25,6 +26,8 @@ public:
     void SetDrawing(bool drawing);
     // Draws with the atlases in `dir` (empty: none), or with the generated shapes when `art` is off.
     void SetArt(const std::string& dir, bool art);
+    // Makes the pictures of every sprite among the game's assets now, so no frame of the run loads one.
+    void PrepareArt(const eng::AssetDatabase& assets);
     // Shows the frame just drawn.
     void Present();
     // Writes the last frame drawn as a PNG (call it before Present).

@@ -332,6 +332,7 @@ int RunnerApp::LoadGame() {
         eng::ProjectLoader::LoadAssets(dir, *assets_);
         assets_->EnableAll();
         eng::ProjectLoader::LoadScene(dir / kGameScene, *scene_, *assets_);
+        if (!o_.headless || !o_.screenshotFile.empty()) window_->PrepareArt(*assets_);
     } catch (const eng::DataError& e) {
         err_ << e.what() << "\n";
         return kExitData;

@@ -69,6 +69,7 @@ void DrawRunFrames(benchmark::State& state, bool inWindow) {
             return;
         }
         renderer.SetAtlasDir(atlasDir);
+        renderer.PrepareLooks(assets);
         eng::FrameLoop loop(scene);
         events->RaiseGameEvent("StartClickEvent");
         auto frame = [&] {

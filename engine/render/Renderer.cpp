@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -117,19 +118,34 @@ void Renderer::SetAssetsDir(std::string dir) {
 void Renderer::SetAtlasDir(std::filesystem::path dir) {
     ForgetLooks();
     atlases_.SetDir(std::move(dir));
+    PrepareNow();
 }
 
 void Renderer::SetArtEnabled(bool on) {
     if (on == artEnabled_) return;
     ForgetLooks();
     artEnabled_ = on;
+    PrepareNow();
 }
 
 void Renderer::FollowTargetSize() {
     const int density = ChooseDensity(width_, height_);
     if (density == atlases_.density()) return;
-    ForgetLooks();  // the pages of the other density load at the next draw
+    ForgetLooks();  // the pages of the other density load now, or at the next draw
     atlases_.SetDensity(density);
+    PrepareNow();
+}
+
+void Renderer::PrepareLooks(const AssetDatabase& assets) {
+    prepared_ = &assets;
+    PrepareNow();
+}
+
+void Renderer::PrepareNow() {
+    if (!prepared_ || !target_) return;
+    looks_.reserve(looks_.size() + prepared_->size());
+    for (size_t i = 0; i < prepared_->size(); ++i)
+        if (const auto* sprite = dynamic_cast<const Sprite*>(prepared_->at(i))) LookFor(*sprite);
 }
 
 SDL_Texture* Renderer::Texture(const Sprite& sprite, SDL_Rect* source) {

@@ -19,6 +19,7 @@ struct SDL_Rect;
 
 namespace eng {
 
+class AssetDatabase;
 class Camera;
 class ParticleSystem;
 class Renderer;
@@ -71,6 +72,10 @@ public:
     bool artEnabled() const { return artEnabled_; }
     int density() const { return atlases_.density(); }
     const AtlasLibrary& atlases() const { return atlases_; }
+    // Makes the look of every sprite among `assets` now and again after a change of density (atlas pages
+    // loaded, shapes made), so the first frame a sprite shows in allocates and loads nothing. The
+    // assets must outlive the renderer, as the application's do.
+    void PrepareLooks(const AssetDatabase& assets);
     // Textures made so far (atlases, files, shapes): a steady frame makes none.
     int texturesCreated() const { return texturesCreated_ + atlases_.texturesCreated(); }
 
@@ -114,6 +119,7 @@ private:
     SDL_Texture* OwnTexture(const Sprite& sprite);
     void ForgetLooks();
     void FollowTargetSize();
+    void PrepareNow();
     void DrawItem(const Item& item, const Camera& camera);
     void DrawParticles(const ParticleSystem& system, const Camera& camera);
     void DrawTiled(const Look& look, const SDL_FRect& dst, float tileW, float tileH, int flip);
@@ -132,6 +138,7 @@ private:
     int texturesCreated_ = 0;
     AtlasLibrary atlases_;
     std::unordered_map<const Sprite*, Look> looks_;  // a null texture: could not load (reported once)
+    const AssetDatabase* prepared_ = nullptr;        // the sprites whose looks are kept made
     std::unordered_map<const Sprite*, SDL_Texture*> shapes_;  // the shapes of atlas sprites, for Texture()
     std::vector<SpriteRenderer*> found_;
     std::vector<ParticleSystem*> foundParticles_;

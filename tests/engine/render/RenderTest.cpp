@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/AllocCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -296,6 +298,28 @@ TEST_F(OffscreenFixture, TiledStripsEndToEndLeaveNoSeam) {
         int gaps = 0;
         for (int x = 40; x < 120; ++x) gaps += pic.At(x, 45).g < 200;
         EXPECT_EQ(gaps, 0);
+    }
+}
+
+// Prepared looks: a sprite first shown mid-run makes no texture and allocates nothing in that frame.
+TEST_F(OffscreenFixture, APreparedSpriteShowsWithoutMakingAnything) {
+    MakeCamera(scene, {0, 0, -10}, 4.5f);
+    Renderer& renderer = scene.Service<Renderer>();
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    AssetDatabase assets;
+    Sprite* late = assets.Create<Sprite>("Late");
+    late->shape = SpriteShape::Circle;
+    late->size = {2, 2};
+    renderer.PrepareLooks(assets);
+    renderer.Draw();  // the frames before it shows
+    const int made = renderer.texturesCreated();
+    Square(kRed, 0, 0, 0)->sprite = late;
+    AllocScope allocs;
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 1);
+    EXPECT_EQ(renderer.texturesCreated(), made);
+    if (AllocCounter::Active()) {
+        EXPECT_EQ(allocs.Count(), 0u);
     }
 }
 
