@@ -10,16 +10,22 @@ namespace eng {
 class AllocCounter {
 public:
     static uint64_t Count() { return count_.load(std::memory_order_relaxed); }
+    // Those made by the calling thread only, for code that shares the process with worker threads.
+    static uint64_t ThreadCount() { return threadCount_; }
     // True when the counting hook is linked into this binary.
     static bool Active() { return active_.load(std::memory_order_relaxed); }
 
     // The hook only.
-    static void Increment() { count_.fetch_add(1, std::memory_order_relaxed); }
+    static void Increment() {
+        count_.fetch_add(1, std::memory_order_relaxed);
+        ++threadCount_;
+    }
     static void MarkActive() { active_.store(true, std::memory_order_relaxed); }
 
 private:
     static inline std::atomic<uint64_t> count_{0};
     static inline std::atomic<bool> active_{false};
+    static inline thread_local uint64_t threadCount_ = 0;
 };
 
 // Allocations made while it is alive.
