@@ -44,8 +44,9 @@ int FsyncRetry(int fd) {
 }
 
 // Writes `bytes` to a new file `to` and flushes it; used where the file system has no hard links.
-bool WriteFileSynced(const std::string& to, std::string_view bytes, std::string& error) {
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteFileSynced(const std::string& to, std::string_view bytes, std::string& error,
+                     unsigned mode = 0644) {
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         error = Reason("cannot create", to, errno);
         return false;
@@ -254,9 +255,9 @@ bool PosixAtomicFileWriter::WriteTemp(const std::string& tempPath, std::string_v
                                       std::string& error) {
     CloseTemp();
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-    fd_ = ::open(tempPath.c_str(), flags, 0644);
+    fd_ = ::open(tempPath.c_str(), flags, mode_);
     if (fd_ < 0 && errno == ENOENT && ::mkdir(folder().c_str(), 0755) == 0)  // the folder went away
-        fd_ = ::open(tempPath.c_str(), flags, 0644);
+        fd_ = ::open(tempPath.c_str(), flags, mode_);
     if (fd_ < 0) {
         error = Reason("cannot create", tempPath, errno);
         return false;
@@ -316,7 +317,7 @@ bool PosixAtomicFileWriter::KeepBackup(const std::string& path, const std::strin
     // The backup is itself replaced atomically, so it is never half-written either.
     const std::string& temp = backupTempPath();
     ::unlink(temp.c_str());
-    if (::link(path.c_str(), temp.c_str()) != 0 && !WriteFileSynced(temp, buffer, error)) return false;
+    if (::link(path.c_str(), temp.c_str()) != 0 && !WriteFileSynced(temp, buffer, error, mode_)) return false;
     if (::rename(temp.c_str(), backupPath.c_str()) != 0) {
         error = Reason("cannot rename", temp, errno);
         ::unlink(temp.c_str());
@@ -327,9 +328,10 @@ bool PosixAtomicFileWriter::KeepBackup(const std::string& path, const std::strin
     return true;
 }
 
-bool PosixAtomicFileWriter::WriteCheck(const std::string& checkPath, std::string_view text, std::string& error) {
+bool PosixAtomicFileWriter::WriteCheck(const std::string& checkPath, std::string_view text,
+                                       std::string& error) {
     const std::string& temp = checkTempPath();
-    if (!WriteFileSynced(temp, text, error)) return false;
+    if (!WriteFileSynced(temp, text, error, mode_)) return false;
     if (::rename(temp.c_str(), checkPath.c_str()) != 0) {
         error = Reason("cannot rename", temp, errno);
         ::unlink(temp.c_str());

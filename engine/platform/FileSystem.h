@@ -112,6 +112,9 @@ public:
     PosixAtomicFileWriter(const PosixAtomicFileWriter&) = delete;
     PosixAtomicFileWriter& operator=(const PosixAtomicFileWriter&) = delete;
 
+    // The permissions new files get (0644 unless set); 0600 for a file with a secret in it.
+    void SetMode(unsigned mode) { mode_ = mode; }
+
     bool WriteTemp(const std::string& tempPath, std::string_view bytes, std::string& error) override;
     bool FlushTemp(std::string& error) override;
     bool KeepBackup(const std::string& path, const std::string& backupPath, const FileCheck& known,
@@ -124,6 +127,7 @@ public:
 private:
     void CloseTemp();
     int fd_ = -1;
+    unsigned mode_ = 0644;
 };
 
 }  // namespace eng

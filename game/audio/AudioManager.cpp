@@ -113,7 +113,8 @@ void AudioManager::ToggleSFX() {
 }
 
 void AudioManager::StoreSettings() {
-    SettingsFile settings;
+    // The file holds more than the sound switches: change only those.
+    SettingsFile settings = SettingsFile::Load(SaveDataManager::Directory());
     settings.music = musicOn;
     settings.sfx = isSFX;
     settings.Save(SaveDataManager::Directory());

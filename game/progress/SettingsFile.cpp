@@ -1,5 +1,7 @@
 #include "game/progress/SettingsFile.h"
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -9,22 +11,50 @@ namespace game {
 
 namespace {
 
-// Reads the two switches; any other key is kept out of the way of later versions, not an error.
+constexpr const char* kSwitches[] = {"music", "sfx"};
+constexpr const char* kTexts[] = {"analytics_url", "analytics_key", "privacy_url"};
+
+// For reading and writing alike (S is SettingsFile or const SettingsFile).
+template <class S>
+auto& SwitchOf(S& s, std::string_view key) {
+    return key == "music" ? s.music : s.sfx;
+}
+
+template <class S>
+auto& TextOf(S& s, std::string_view key) {
+    if (key == "analytics_url") return s.analyticsUrl;
+    if (key == "analytics_key") return s.analyticsKey;
+    return s.privacyUrl;
+}
+
+// Reads what this version knows; any other key is kept for later versions, not an error.
 bool Parse(const std::string& text, SettingsFile& out, std::string& why) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         why = "not a JSON object";
         return false;
     }
-    for (const char* key : {"music", "sfx"}) {
+    for (const char* key : kSwitches) {
         auto it = j.find(key);
         if (it == j.end()) continue;
         if (!it->is_boolean()) {
             why = std::string("\"") + key + "\" is not true or false";
             return false;
         }
-        (std::string_view(key) == "music" ? out.music : out.sfx) = it->get<bool>();
+        SwitchOf(out, key) = it->get<bool>();
+        j.erase(it);
     }
+    for (const char* key : kTexts) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        if (!it->is_string()) {
+            why = std::string("\"") + key + "\" is not a text";
+            return false;
+        }
+        TextOf(out, key) = it->get<std::string>();
+        j.erase(it);
+    }
+    out.others = j.dump();
     return true;
 }
 
@@ -38,6 +68,11 @@ SettingsFile SettingsFile::Load(const std::string& dir) {
     if (!eng::ReadWholeFile(path, text, kMaxFileBytes)) {
         why = "cannot be read or is larger than 64 KiB";
     } else if (Parse(text, s, why)) {
+        // A key written in by hand may sit in a file others can read: keep it to its owner.
+        struct stat st {};
+        if (!s.analyticsKey.empty() && ::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0 &&
+            ::chmod(path.c_str(), 0600) == 0)
+            eng::Log::Info("settings: " + path + " holds a key; it is now readable by its owner only");
         return s;
     }
     s = SettingsFile{};
@@ -50,10 +85,15 @@ SettingsFile SettingsFile::Load(const std::string& dir) {
 }
 
 bool SettingsFile::Save(const std::string& dir) const {
-    nlohmann::json j = {{"music", music}, {"sfx", sfx}};
+    nlohmann::json j = nlohmann::json::parse(others, nullptr, false);
+    if (!j.is_object()) j = nlohmann::json::object();
+    for (const char* key : kSwitches) j[key] = SwitchOf(*this, key);
+    for (const char* key : kTexts)
+        if (!TextOf(*this, key).empty()) j[key] = TextOf(*this, key);
     std::string error;
     eng::PosixAtomicFileWriter writer;
-    const std::string text = j.dump() + "\n";
+    writer.SetMode(0600);
+    const std::string text = j.dump(1) + "\n";
     if (eng::EnsureDirectory(dir, &error)) writer.Bind(eng::JoinPath(dir, kFileName), text.size());
     if (!error.empty() || !writer.Replace(text, &error)) {
         eng::Log::Error("settings: cannot be saved in " + dir + ": " + error);
