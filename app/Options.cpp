@@ -40,6 +40,7 @@ Options:
   --contact-sheet FILE write a PNG of every sprite and animation frame, named, and exit
   --grant-coins N      developer: add N coins to the balance
   --world N            developer: the first run starts in world N (0: the first), as if through N portals
+  --consent ANSWER     developer: answer the analytics question (accept or decline) as a tap would
 
 Exit codes: 0 done, 1 no display, data directory or an output file's folder, 2 bad command line or
 input script (also a scripted press of an element that cannot be pressed), 3 bad game data, 4 an
@@ -127,6 +128,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  return false;
              }
              o.world = n;
+             return true;
+         }},
+        {"--consent",
+         [&](std::string_view v, std::string& why) {
+             if (v != "accept" && v != "decline") {
+                 why = "expected accept or decline";
+                 return false;
+             }
+             o.consent = v;
              return true;
          }},
         {"--data-dir",

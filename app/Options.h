@@ -29,6 +29,7 @@ struct Options {
     std::optional<uint32_t> seed;   // headless runs default to kDefaultHeadlessSeed
     std::optional<int64_t> grantCoins;
     std::optional<int> world;  // the first run starts in this world (checked against the data later)
+    std::string consent;  // --consent: "accept" or "decline"; empty: the player answers
     std::string dataDir;
     std::string assetsDir;   // empty: the source tree's assets/
     std::string atlasesDir;  // empty: the atlases built from the assets' art (beside the runner)

@@ -54,6 +54,16 @@ eng::ProductNames Product() {
     return {"studio", "runner", "RUNNER_DATA_DIR"};
 }
 
+// The analytics collector's address and key may come from the environment instead of settings.json.
+constexpr const char* kAnalyticsUrlVariable = "RUNNER_ANALYTICS_URL";
+constexpr const char* kAnalyticsKeyVariable = "RUNNER_ANALYTICS_KEY";
+
+std::optional<std::string> FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::string(value);
+}
+
 // The shortest windowed frame: 240 per second.
 constexpr double kMinFrameSeconds = 1.0 / 240.0;
 
@@ -232,6 +242,17 @@ int RunnerApp::Prepare() {
     settings_.dataDir = eng::Platform::DataDir().string();
     settings_.grantCoins = o_.grantCoins;
     settings_.startWorld = o_.world;
+    settings_.headless = o_.headless;
+    // The question comes before the title, so a session that skips the title (--autostart) skips it too.
+    settings_.playerAtHand = !o_.headless && !o_.autoplay && !o_.autostart && o_.inputFile.empty();
+    settings_.consent = o_.consent == "accept"    ? game::GameSettings::Consent::Accept
+                        : o_.consent == "decline" ? game::GameSettings::Consent::Decline
+                                                  : game::GameSettings::Consent::Unset;
+    settings_.analyticsUrl = FromEnvironment(kAnalyticsUrlVariable);
+    settings_.analyticsKey = FromEnvironment(kAnalyticsKeyVariable);
+    settings_.privacyUrl = "file://" + std::filesystem::absolute(AssetsDir() / "privacy.html").string();
+    // Only a window has a player to read the page; a headless run logs the address.
+    if (!o_.headless) settings_.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     plugins_ = installer_(settings_);
     eng::Log::SetQuiet(o_.headless && !std::getenv("RUNNER_LOG"));
 
@@ -331,6 +352,9 @@ int RunnerApp::LoadGame() {
     try {
         eng::ProjectLoader::LoadAssets(dir, *assets_);
         assets_->EnableAll();
+        game::GameContext ctx = Context();
+        for (auto& p : plugins_)
+            if (p.sceneCreated) p.sceneCreated(ctx);
         eng::ProjectLoader::LoadScene(dir / kGameScene, *scene_, *assets_);
         if (!o_.headless || !o_.screenshotFile.empty()) window_->PrepareArt(*assets_);
     } catch (const eng::DataError& e) {

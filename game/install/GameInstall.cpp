@@ -1,5 +1,6 @@
 #include "game/install/GameInstall.h"
 
+#include "game/analytics/AnalyticsPlugin.h"
 #include "game/core/RunStatsPlugin.h"
 #include "game/player/AutopilotPlugin.h"
 #include "game/player/RunStarter.h"
@@ -14,7 +15,8 @@ std::vector<GamePlugin> Install(const GameSettings& settings) {
     SaveDataManager::SetDirectory(settings.dataDir);
     // Each session starts on the title unless it asks otherwise.
     RunStarter::autoStart = false;
-    return {RunStatsPlugin(), AutopilotPlugin(), RunStarterPlugin(), ProgressPlugin(), WorldsPlugin()};
+    return {RunStatsPlugin(), AutopilotPlugin(), RunStarterPlugin(), ProgressPlugin(), WorldsPlugin(),
+            AnalyticsPlugin()};
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@ struct GameContext {
 // One part of the game's answers to the program's steps. Every hook is optional.
 struct GamePlugin {
     std::string name;
+    // The game scene exists but its data is not loaded yet: its servers can be set up.
+    std::function<void(GameContext&)> sceneCreated;
     // After the game scene is built, before its first frame.
     std::function<void(GameContext&)> sceneLoaded;
     // Autostart: begins a run at once. False when it could not.
