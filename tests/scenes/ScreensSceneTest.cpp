@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <string>
 
 #include "engine/audio/AudioService.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/ProgrammaticInputSource.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
@@ -235,6 +238,51 @@ TEST(ScreensSceneTest, WarningMarkersStandClearOfThePauseButton) {
         const eng::UiRect m = marker->rect->screenRect(), p = pause->rect->screenRect();
         EXPECT_LT(m.x + m.w, p.x) << "marker " << m.x << "+" << m.w << ", pause button at " << p.x;
     }
+}
+
+// Every label the screens of a run show fits its rectangle: as wide as its glyphs' advances and as tall
+// as a line of its face, in canvas units, on the heads-up display, the pause menu, the countdown and
+// the summary.
+TEST(ScreensSceneTest, EveryLabelOfARunFitsItsRectangle) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(target, nullptr);
+    {
+        eng::FontCache fonts;
+        ScreensRun run;
+        int checked = 0;
+        auto checkShown = [&](const char* when) {
+            for (const eng::UiService::Element& e : run.ui->elements()) {
+                auto* text = dynamic_cast<eng::Text*>(e.graphic);
+                if (!text || text->text.empty() || !eng::UiService::IsVisible(e)) continue;
+                const eng::FontCache::Face* face = fonts.Get(target, text->font, text->fontSize);
+                ASSERT_NE(face, nullptr);
+                int width = 0;
+                for (char c : text->text) width += face->advance[eng::FontCache::GlyphIndex(c)];
+                const eng::UiRect& r = e.rect->rect();
+                EXPECT_LE(width, r.w)
+                    << when << ": " << eng::UiService::PathOf(e) << " '" << text->text << "'";
+                EXPECT_LE(face->ascent, r.h) << when << ": " << eng::UiService::PathOf(e);
+                ++checked;
+            }
+        };
+        run.Run(3.5f);
+        checkShown("heads-up display");
+        run.Tap(kPause);
+        run.Frames(20);
+        checkShown("pause");
+        run.Tap(kResume);
+        run.Frames(30);
+        checkShown("countdown");
+        ASSERT_TRUE(run.RunUntil(4, [&] { return run.resumes > 0; }));
+        ASSERT_TRUE(run.RunUntil(60, [&] { return run.deaths > 0; }));
+        run.Run(2.0f);
+        checkShown("summary");
+        EXPECT_GT(checked, 20);
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
 }
 
 TEST(ScreensSceneTest, ThePauseMenusSoundSwitchesShowWhatIsOff) {
