@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/ProjectLoader.h"
+#include "engine/data/SceneLoadService.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/input/ScriptInputSource.h"
@@ -66,6 +67,9 @@ std::optional<std::string> FromEnvironment(const char* name) {
 
 // The shortest windowed frame: 240 per second.
 constexpr double kMinFrameSeconds = 1.0 / 240.0;
+
+// A loading scene that has not asked for the game in a minute of frames never will.
+constexpr int64_t kMaxLoadingFrames = 60 * 60;
 
 // Frames of warm-up before allocations count as steady state.
 constexpr int64_t kWarmupFrames = 60;
@@ -132,6 +136,12 @@ int RunnerApp::Run() {
     if (int code = Prepare(); code != kExitOk) return code;
     if (int code = StartAudio(); code != kExitOk) return code;
     if (int code = LoadGame(); code != kExitOk) return code;
+    if (loadingScene_) {
+        if (int code = PlayLoading(); code != kExitOk) return code;
+        if (!o_.headless && sdlInput_->quitRequested()) return Finish();  // closed while loading
+    }
+    // The game's first frame is the script's frame 0.
+    if (pendingScript_) input_->AddSource(std::move(pendingScript_));
     if (int code = StartPlugins(); code != kExitOk) return code;
     int code = o_.headless ? PlayHeadless() : PlayWindowed();
     if (code != kExitOk) return code;
@@ -252,7 +262,8 @@ int RunnerApp::Prepare() {
     settings_.analyticsKey = FromEnvironment(kAnalyticsKeyVariable);
     settings_.privacyUrl = "file://" + std::filesystem::absolute(AssetsDir() / "privacy.html").string();
     // Only a window has a player to read the page; a headless run logs the address.
-    if (!o_.headless) settings_.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    if (!o_.headless)
+        settings_.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     plugins_ = installer_(settings_);
     eng::Log::SetQuiet(o_.headless && !std::getenv("RUNNER_LOG"));
 
@@ -291,7 +302,7 @@ int RunnerApp::Prepare() {
             return true;
         });
         scriptInput_ = script.get();
-        input_->AddSource(std::move(script));
+        pendingScript_ = std::move(script);
     }
     if (o_.autoplay) autopilotInput_ = &eng::ProgrammaticInputSource::Install(*scene_);
     return kExitOk;
@@ -355,7 +366,15 @@ int RunnerApp::LoadGame() {
         game::GameContext ctx = Context();
         for (auto& p : plugins_)
             if (p.sceneCreated) p.sceneCreated(ctx);
-        eng::ProjectLoader::LoadScene(dir / kGameScene, *scene_, *assets_);
+        if (std::error_code ec; std::filesystem::is_regular_file(dir / kLoadingScene, ec)) {
+            // Checked whole first, so broken data stops here and not behind a loading bar.
+            eng::ProjectLoader::CheckScene(dir / kGameScene, *assets_);
+            eng::ProjectLoader::LoadScene(dir / kLoadingScene, *scene_, *assets_);
+            scene_->Service<eng::SceneLoadService>().SetBuildSceneCount(2);
+            loadingScene_ = true;
+        } else {
+            eng::ProjectLoader::LoadScene(dir / kGameScene, *scene_, *assets_);
+        }
         if (!o_.headless || !o_.screenshotFile.empty()) window_->PrepareArt(*assets_);
     } catch (const eng::DataError& e) {
         err_ << e.what() << "\n";
@@ -425,6 +444,48 @@ int RunnerApp::StartPlugins() {
         }
     }
     return kExitOk;
+}
+
+int RunnerApp::PlayLoading() {
+    const std::filesystem::path buildScenes[] = {AssetsDir() / kLoadingScene, AssetsDir() / kGameScene};
+    auto& loader = scene_->Service<eng::SceneLoadService>();
+    std::unique_ptr<eng::AsyncSceneLoad> load;
+    eng::FrameLoop loop(*scene_);
+    eng::Stopwatch frameClock;
+    for (int64_t frame = 0;; ++frame) {
+        if (!o_.headless && sdlInput_->quitRequested()) return kExitOk;
+        // A headless run waits in game time, frame by frame, as a window does in real time.
+        loop.Tick(o_.headless ? kHeadlessDelta : frameClock.Lap());
+        if (!o_.headless) {
+            window_->Present();
+            double spent = frameClock.ElapsedSeconds();
+            if (spent < kMinFrameSeconds)
+                SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0) + 1);
+        }
+        if (int index = 0; !load && loader.TakeRequest(index))
+            load = std::make_unique<eng::AsyncSceneLoad>(buildScenes[index], *scene_, *assets_);
+        if (!load) {
+            if (frame > kMaxLoadingFrames) {
+                err_ << "runner: " << buildScenes[0].string() << " never asked for the game scene\n";
+                return kExitData;
+            }
+            continue;
+        }
+        // The game starts its clocks and its chance afresh, as if it had been loaded first.
+        if (load->progress() >= 0.9f) {
+            eng::Time::Reset();
+            eng::Time::SetTimeScale(1);
+            eng::Random::Seed(seed_);
+        }
+        load->Step();  // one part a frame; the last replaces the loading scene
+        loader.SetProgress(load->progress());
+        if (!load->done()) continue;
+        if (!load->error().empty()) {
+            err_ << load->error() << "\n";
+            return kExitData;
+        }
+        return kExitOk;
+    }
 }
 
 int RunnerApp::PlayHeadless() {

@@ -29,6 +29,8 @@ class RunnerApp {
 public:
     static constexpr double kHeadlessDelta = 1.0 / 60.0;
     static constexpr const char* kGameScene = "scenes/game.json";
+    // Shown while the game scene loads, where the assets have one; the build's scene number 0.
+    static constexpr const char* kLoadingScene = "scenes/loading.json";
 
     explicit RunnerApp(Options options, std::ostream& out, std::ostream& err);
     ~RunnerApp();
@@ -63,6 +65,8 @@ private:
     int StartAudio();
     int LoadGame();
     int StartPlugins();
+    // The loading scene's frames, until the game scene has replaced it (or the window closed).
+    int PlayLoading();
     int PlayHeadless();
     int PlayWindowed();
     int Finish();
@@ -82,6 +86,8 @@ private:
     eng::InputService* input_ = nullptr;
     eng::SdlInputSource* sdlInput_ = nullptr;
     eng::ScriptInputSource* scriptInput_ = nullptr;
+    std::unique_ptr<eng::ScriptInputSource> pendingScript_;  // joins the input when the game scene is live
+    bool loadingScene_ = false;
     eng::ProgrammaticInputSource* autopilotInput_ = nullptr;
     std::unique_ptr<AppWindow> window_;
     bool sdlVideo_ = false;

@@ -218,6 +218,13 @@ void ProjectLoader::LoadScene(const fs::path& sceneFile, Scene& scene, AssetData
     SceneBuild::Activate(build.TakeRoots(), scene);
 }
 
+void ProjectLoader::CheckScene(const fs::path& sceneFile, AssetDatabase& assets) {
+    SceneBuild build(sceneFile, nullptr, assets);
+    build.Prepare();
+    for (size_t i = 0; i < build.rootCount(); ++i) build.BuildRoot(i);
+    build.Resolve();
+}
+
 std::vector<std::string> ProjectLoader::CheckAll(const fs::path& assetsDir) {
     std::vector<std::string> messages;
     AssetDatabase assets;
@@ -240,10 +247,7 @@ std::vector<std::string> ProjectLoader::CheckAll(const fs::path& assetsDir) {
     // Only top-level files are scenes; included files live in subfolders.
     for (const auto& file : JsonFiles(scenes, false)) {
         try {
-            SceneBuild build(file, nullptr, assets);
-            build.Prepare();
-            for (size_t i = 0; i < build.rootCount(); ++i) build.BuildRoot(i);
-            build.Resolve();
+            CheckScene(file, assets);
         } catch (const DataError& e) {
             messages.emplace_back(e.what());
         } catch (const std::exception& e) {

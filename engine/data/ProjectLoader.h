@@ -33,6 +33,9 @@ public:
     // Builds the scene file's objects into `scene` (after unloading the objects not marked to survive).
     // Throws DataError; on failure nothing of the new scene is left in it.
     static void LoadScene(const std::filesystem::path& sceneFile, Scene& scene, AssetDatabase& assets);
+    // Builds the scene file's objects without a scene to put them in, and throws them away: the same
+    // checks and the same DataError as LoadScene, with nothing loaded.
+    static void CheckScene(const std::filesystem::path& sceneFile, AssetDatabase& assets);
     // Loads and validates everything shipped (assets, templates, every scene) into throwaway holders.
     // Returns one message per failure; empty when all is well.
     static std::vector<std::string> CheckAll(const std::filesystem::path& assetsDir);
