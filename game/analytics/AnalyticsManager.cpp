@@ -83,6 +83,12 @@ bool AnalyticsManager::GetGDPRPermission() {
     return gdprPermission;
 }
 
+void AnalyticsManager::ToggleGDPRPermission() {
+    SetGDPRAsk(true);
+    SetGDPRPermission(!gdprPermission);
+    if (saveDataManager) saveDataManager->ShouldSave();
+}
+
 void AnalyticsManager::SetDeviceNumber() {
     // Each part of the local clock read on its own, as the number has always been drawn.
     const auto now = std::chrono::system_clock::now();
@@ -198,6 +204,8 @@ ENG_REFLECT {
         .Op("Initialize", &AnalyticsManager::Initialize)
         .Op("SetGDPRAsk", &AnalyticsManager::SetGDPRAsk)
         .Op("SetGDPRPermission", &AnalyticsManager::SetGDPRPermission)
+        .Op("ToggleGDPRPermission", &AnalyticsManager::ToggleGDPRPermission)
+        .Op("HasGDPRPermission", &AnalyticsManager::HasGDPRPermission)
         .Op("StartRun", &AnalyticsManager::StartRun)
         .Op("LogDeathTime", &AnalyticsManager::LogDeathTime)
         .Op("LogPlayerRun", &AnalyticsManager::LogPlayerRun)

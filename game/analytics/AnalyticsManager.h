@@ -42,6 +42,9 @@ public:
     // A yes starts the client; a no (at the prompt or later in the settings) stops it and forgets its queue.
     void SetGDPRPermission(bool permission);
     bool GetGDPRPermission();
+    // The settings' switch: gives consent, or takes it back; either way the question counts as answered.
+    void ToggleGDPRPermission();
+    bool HasGDPRPermission() const { return gdprPermission; }
     void SetDeviceNumber();
     int GetDeviceNumber() const { return deviceNumber; }
     void SetVersionNumber(std::string version) { versionNumber = std::move(version); }

@@ -20,6 +20,7 @@
 #include "game/player/RunStarter.h"
 #include "game/progress/SaveDataManager.h"
 #include "tests/engine/analytics/LoopbackCollector.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ShippedGame.h"
 
@@ -176,10 +177,12 @@ TEST_F(AnalyticsSceneTest, NoThanksRecordsNothingAndWithdrawingLaterForgetsTheQu
         EXPECT_FALSE(saveManager->Current().GDPR_Permission);
 
         // Changing one's mind in the settings, both ways.
-        s.manager->SetGDPRPermission(true);
+        s.manager->ToggleGDPRPermission();
+        EXPECT_TRUE(saveManager->Current().GDPR_Permission);
         s.PlayAndDie(1);
         EXPECT_GT(s.analytics->recordedCount(), 0u);
-        s.manager->SetGDPRPermission(false);
+        s.manager->ToggleGDPRPermission();
+        EXPECT_FALSE(saveManager->Current().GDPR_Permission);
         EXPECT_FALSE(s.analytics->started());
         EXPECT_EQ(s.analytics->client()->queuedCount(), 0u);
         s.PlayAndDie(1);
@@ -210,24 +213,15 @@ TEST_F(AnalyticsSceneTest, ThePrivacyTermsOpenOnlyAsAWebPage) {
 struct AnalyticsProgramTest : ::testing::Test {
     testsupport::ScratchDir scratch;
     analyticskit::LoopbackCollector collector;
-    std::ostringstream out, err;
+    std::ostringstream err;
 
     nlohmann::json Run(const std::string& consent, double seconds) {
         app::Options o;
-        o.headless = true;
         o.autoplay = true;
-        o.json = true;
         o.seconds = seconds;
         o.consent = consent;
         o.dataDir = scratch.File("data");
-        out.str("");
-        app::RunnerApp app(o, out, err);
-        app.SetInstaller([](const game::GameSettings& s) { return game::Install(s); });
-        EXPECT_EQ(app.Run(), 0) << err.str();
-        eng::Time::Reset();
-        std::string text = out.str();
-        text.pop_back();
-        return nlohmann::json::parse(text.substr(text.rfind('\n') + 1));
+        return testsupport::RunProgram(o, err);
     }
 };
 

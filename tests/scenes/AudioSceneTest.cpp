@@ -9,6 +9,7 @@
 #include "app/RunnerApp.h"
 #include "engine/core/Time.h"
 #include "game/install/GameInstall.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -34,25 +35,16 @@ std::vector<Logged> ReadLog(const std::string& path) {
 
 struct AudioSceneTest : ::testing::Test {
     testsupport::ScratchDir scratch;
-    std::ostringstream out, err;
+    std::ostringstream err;
 
     nlohmann::json Run(double seconds = 40, bool autoplay = true, bool autostart = false) {
         app::Options o;
-        o.headless = true;
         o.autoplay = autoplay;
         o.autostart = autostart;
-        o.json = true;
         o.seconds = seconds;
         o.dataDir = scratch.File("data");
         o.soundLogFile = scratch.File("sound.log");
-        out.str("");
-        app::RunnerApp app(o, out, err);
-        app.SetInstaller([](const game::GameSettings& s) { return game::Install(s); });
-        EXPECT_EQ(app.Run(), 0) << err.str();
-        eng::Time::Reset();
-        std::string text = out.str();
-        text.pop_back();
-        return nlohmann::json::parse(text.substr(text.rfind('\n') + 1));
+        return testsupport::RunProgram(o, err);
     }
 };
 
