@@ -1,5 +1,7 @@
 #include "app/AppWindow.h"
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -12,8 +14,11 @@ namespace {
 
 // The engine reports its failures in the log; the user gets its first error as the one line.
 std::string FirstError(const eng::LogCapture& log, const char* fallback) {
+    // The program puts its own prefix before it, so the engine's "ERROR: " is left out.
+    constexpr std::string_view kPrefix = "ERROR: ";
     for (const auto& line : log.Lines())
-        if (line.level == eng::LogLevel::Error) return line.text;
+        if (line.level == eng::LogLevel::Error)
+            return line.text.starts_with(kPrefix) ? line.text.substr(kPrefix.size()) : line.text;
     return fallback;
 }
 

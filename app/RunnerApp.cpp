@@ -34,6 +34,7 @@
 #include "engine/ui/UiService.h"
 #include "engine/platform/AllocCounter.h"
 #include "engine/platform/DirectoryLock.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Stopwatch.h"
 
@@ -197,11 +198,9 @@ int RunnerApp::Prepare() {
 
     // A picture or a dump that cannot be written should not cost a whole run to find out.
     for (auto [flag, file] : {std::pair{"--screenshot", &o_.screenshotFile}, {"--ui-dump", &o_.uiDumpFile}}) {
-        if (file->empty()) continue;
-        auto folder = std::filesystem::path(*file).parent_path();
-        std::error_code ec;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            err_ << "runner: " << flag << ": the folder " << folder.string() << " does not exist\n";
+        std::string why;
+        if (!file->empty() && !eng::CheckWritableFile(*file, why)) {
+            err_ << "runner: " << flag << ": " << why << "\n";
             return kExitEnvironment;
         }
     }

@@ -131,6 +131,33 @@ std::string ParentDirectory(const std::string& path) {
     return parent.empty() ? std::string(".") : parent;
 }
 
+bool CheckWritableFile(const std::string& path, std::string& why) {
+    const std::string folder = ParentDirectory(path);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        why = "the folder " + folder + " does not exist";
+        return false;
+    }
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) {
+        why = "cannot write " + path + ": it is a folder";
+        return false;
+    }
+    if (existed && !S_ISREG(st.st_mode)) {
+        why = "cannot write " + path + ": it is not a regular file";
+        return false;
+    }
+    // Opened for writing without truncating, so a picture already there is kept until it is replaced.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        why = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return true;
+}
+
 bool EnsureDirectory(const std::string& dir, std::string* error) {
     if (dir.empty()) return true;
     std::error_code ec;

@@ -23,6 +23,10 @@ FileKind KindOf(const std::string& path);
 std::string JoinPath(std::string_view dir, std::string_view name);
 // The folder part of `path` ("." when there is none).
 std::string ParentDirectory(const std::string& path);
+// True when a file can be written at `path` (its folder exists and takes it; it is neither a folder nor
+// a FIFO or device); otherwise false and why, in words such as "cannot write x.png: it is a folder".
+// Nothing there is changed: a file made for the check is removed again.
+bool CheckWritableFile(const std::string& path, std::string& why);
 // Creates the folder and its parents if missing. False (and a reason) if it cannot.
 bool EnsureDirectory(const std::string& dir, std::string* error = nullptr);
 // Renames `path` to `path + suffix` (or `path + suffix + "-N"` if that is taken) so that it is kept.

@@ -26,6 +26,36 @@ TEST(FileSystem, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {
     EXPECT_FALSE(ReadWholeFile(dir.File("file"), out, 2));  // over the limit
 }
 
+TEST(FileSystem, AWritableFileIsCheckedWithoutChangingWhatIsThere) {
+    testsupport::ScratchDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    dir.Write("old.png", "picture");
+    struct Case {
+        std::string path, why;  // why empty: writable
+    };
+    const Case cases[] = {
+        {dir.File("new.png"), ""},
+        {dir.File("old.png"), ""},
+        {"relative-in-the-working-folder.png", ""},
+        {dir.File("no-such/x.png"), "the folder " + dir.File("no-such") + " does not exist"},
+        {dir.path().string(), "cannot write " + dir.path().string() + ": it is a folder"},
+        {fifo, "cannot write " + fifo + ": it is not a regular file"},
+        {"/proc/runner-check.png", "cannot write /proc/runner-check.png: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(CheckWritableFile(c.path, why), c.why.empty()) << c.path;
+        EXPECT_EQ(why, c.why);
+    }
+    // The check leaves no file behind, and one already there as it was.
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"old.png", "pipe"}));
+    EXPECT_FALSE(Exists("relative-in-the-working-folder.png"));
+    std::string kept;
+    ASSERT_TRUE(ReadWholeFile(dir.File("old.png"), kept));
+    EXPECT_EQ(kept, "picture");
+}
+
 TEST(FileSystem, TemporaryNamesBelongToTheProcess) {
     const std::string temp = AtomicFileWriter::TempPathFor("/d/save_data.bin");
     EXPECT_EQ(temp, "/d/save_data.bin.tmp-" + std::to_string(::getpid()));
@@ -34,10 +64,10 @@ TEST(FileSystem, TemporaryNamesBelongToTheProcess) {
 TEST(FileSystem, StaleTemporariesOfAnyRunAreRemovedAndNothingElse) {
     testsupport::ScratchDir dir;
     const std::string path = dir.File("save_data.bin");
-    for (const char* name : {"save_data.bin.tmp", "save_data.bin.tmp-123", "save_data.bin.bak.tmp",
-                             "save_data.bin.bak.tmp-9", "save_data.bin.sum.tmp-77", "save_data.bin",
-                             "save_data.bin.bak", "save_data.bin.sum", "save_data.bin.corrupt-20260101-000000",
-                             "other.tmp-1", "runner.log"})
+    for (const char* name :
+         {"save_data.bin.tmp", "save_data.bin.tmp-123", "save_data.bin.bak.tmp", "save_data.bin.bak.tmp-9",
+          "save_data.bin.sum.tmp-77", "save_data.bin", "save_data.bin.bak", "save_data.bin.sum",
+          "save_data.bin.corrupt-20260101-000000", "other.tmp-1", "runner.log"})
         dir.Write(name, "x");
     std::filesystem::create_directory(dir.path() / "save_data.bin.tmp-dir");
     EXPECT_EQ(RemoveStaleTemporaries(path), 5);
