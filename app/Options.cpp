@@ -41,6 +41,8 @@ Options:
   --grant-coins N      developer: add N coins to the balance
   --world N            developer: the first run starts in world N (0: the first), as if through N portals
   --consent ANSWER     developer: answer the analytics question (accept or decline) as a tap would
+  --verbose            print the diagnostic lines on the console too (they always go to runner.log
+                       in the data directory)
 
 Exit codes: 0 done, 1 no display, data directory or an output file's folder, 2 bad command line or
 input script (also a scripted press of an element that cannot be pressed), 3 bad game data, 4 an
@@ -220,7 +222,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--version", &o.version},   {"--headless", &o.headless},
         {"--json", &o.json},         {"--autostart", &o.autostart},
         {"--autoplay", &o.autoplay}, {"--check-data", &o.checkData},
-        {"--shapes", &o.shapes},
+        {"--shapes", &o.shapes},     {"--verbose", &o.verbose},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {

@@ -24,6 +24,7 @@ struct Options {
     bool autostart = false;
     bool autoplay = false;
     bool checkData = false;
+    bool verbose = false;           // diagnostic lines on the console too, not only in runner.log
     std::optional<double> seconds;  // game time; headless runs default to kDefaultHeadlessSeconds
     std::optional<int64_t> frames;  // ends the run after this many frames
     std::optional<uint32_t> seed;   // headless runs default to kDefaultHeadlessSeed

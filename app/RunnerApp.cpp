@@ -66,6 +66,9 @@ std::optional<std::string> FromEnvironment(const char* name) {
     return std::string(value);
 }
 
+// Diagnostic lines of the session, in the data folder.
+constexpr const char* kLogName = "runner.log";
+
 // The shortest windowed frame: 240 per second.
 constexpr double kMinFrameSeconds = 1.0 / 240.0;
 
@@ -111,6 +114,25 @@ RunnerApp::~RunnerApp() {
     if (assets_) assets_->DisableAll();
     assets_.reset();
     if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    CloseLog();  // last, so it has every line, and before the folder's lock goes
+}
+
+void RunnerApp::OpenLog() {
+    std::string error;
+    if (!log_.Open(eng::JoinPath(eng::Platform::DataDir().string(), kLogName), error)) {
+        err_ << "runner: " << error << "; the diagnostic lines are not kept\n";
+        return;
+    }
+    eng::Log::SetSink(&log_);
+    eng::Log::Info(std::string("runner ") + eng::Platform::VersionText() + ": a session begins" +
+                   (o_.headless ? ", headless" : ", in a window"));
+}
+
+void RunnerApp::CloseLog() {
+    if (log_.path().empty()) return;
+    eng::Log::SetSink(nullptr);
+    if (const std::string failure = log_.Close(); !failure.empty())
+        err_ << "runner: " << log_.path() << ": " << failure << "; later diagnostic lines are lost\n";
 }
 
 std::filesystem::path RunnerApp::AssetsDir() const {
@@ -185,6 +207,9 @@ int RunnerApp::ContactSheet() {
 }
 
 int RunnerApp::Prepare() {
+    // Plain lines go to runner.log; the console has them only when asked for.
+    eng::Log::SetQuiet(!o_.verbose);
+
     // A script is checked before anything else starts, so a typo costs nothing.
     std::unique_ptr<eng::ScriptInputSource> script;
     if (!o_.inputFile.empty()) {
@@ -213,12 +238,14 @@ int RunnerApp::Prepare() {
     }
     // Held until the program ends: a second instance on the same folder would write over our save.
     const std::string dataDir = eng::Platform::DataDir().string();
-    if (auto locked = dataLock_.Lock(dataDir, &error); locked == eng::DirectoryLock::Result::Busy) {
+    const auto locked = dataLock_.Lock(dataDir, &error);
+    if (locked == eng::DirectoryLock::Result::Busy) {
         err_ << "runner: the data folder " << dataDir << " is in use by another instance\n";
         return kExitEnvironment;
-    } else if (locked == eng::DirectoryLock::Result::Failed) {
-        eng::Log::Info("runner: " + error + "; going on without the lock");  // a file system without locks
     }
+    OpenLog();
+    if (locked == eng::DirectoryLock::Result::Failed)
+        eng::Log::Info("runner: " + error + "; going on without the lock");  // a file system without locks
 
     if (!o_.headless) {
         std::string why;
@@ -244,6 +271,7 @@ int RunnerApp::Prepare() {
         seed_ = static_cast<uint32_t>(now ^ (now >> 32));
     }
     eng::Random::Seed(seed_);
+    eng::Log::Info("runner: seed " + std::to_string(seed_));
 
     settings_.seed = seed_;
     settings_.autoplay = o_.autoplay;
@@ -264,7 +292,6 @@ int RunnerApp::Prepare() {
     if (!o_.headless)
         settings_.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     plugins_ = installer_(settings_);
-    eng::Log::SetQuiet(o_.headless && !std::getenv("RUNNER_LOG"));
 
     assets_ = std::make_unique<eng::AssetDatabase>();
     scene_ = std::make_unique<eng::Scene>();

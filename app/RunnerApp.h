@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "engine/platform/DirectoryLock.h"
+#include "engine/platform/LogFile.h"
 #include "game/install/GameInstall.h"
 
 namespace eng {
@@ -76,11 +77,14 @@ private:
     void OnBackground(bool background);
     // True, with the script's line said, once a scripted press could not be made.
     bool ScriptFailed();
+    void OpenLog();
+    void CloseLog();
 
     Options o_;
     std::ostream& out_;
     std::ostream& err_;
     eng::DirectoryLock dataLock_;  // the data folder, for the program's life
+    eng::LogFile log_;             // runner.log in the data folder, once the folder is ours
     std::unique_ptr<eng::AssetDatabase> assets_;
     std::unique_ptr<eng::Scene> scene_;
     eng::InputService* input_ = nullptr;

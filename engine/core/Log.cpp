@@ -7,6 +7,7 @@ namespace eng {
 namespace {
 LogCapture* g_capture = nullptr;
 bool g_quiet = false;
+LogSink* g_sink = nullptr;
 }  // namespace
 
 void Log::Info(std::string_view text) {
@@ -18,12 +19,16 @@ void Log::Error(std::string_view text) {
 void Log::SetQuiet(bool quiet) {
     g_quiet = quiet;
 }
+void Log::SetSink(LogSink* sink) {
+    g_sink = sink;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (g_capture) {
         g_capture->lines_.push_back({level, std::string(text)});
         return;
     }
+    if (g_sink) g_sink->Write(level, text);
     if (level == LogLevel::Plain && g_quiet) return;
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }

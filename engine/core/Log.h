@@ -3,23 +3,26 @@
 #include <string_view>
 #include <vector>
 
-namespace eng {
+#include "engine/core/LogSink.h"
 
-enum class LogLevel { Plain, Error };
+namespace eng {
 
 struct LogLine {
     LogLevel level;
     std::string text;
 };
 
-// The two-level engine log. Lines go to stderr unless a capture is active.
+// The two-level engine log. Lines go to stderr and to the sink, if one is set, unless a capture is
+// active.
 class Log {
 public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
-    // Quiet mode drops plain lines from the console (headless runs); captures still see them.
+    // Quiet mode drops plain lines from the console; the sink and captures still see them.
     static void SetQuiet(bool quiet);
+    // Not owned; null for none. Cleared before the sink goes.
+    static void SetSink(LogSink* sink);
 };
 
 // While alive, every log line is recorded (and not printed). Nests: the innermost capture records.

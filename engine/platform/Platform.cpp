@@ -44,14 +44,14 @@ const ProductNames& Platform::Product() {
     return Names();
 }
 
-std::filesystem::path Platform::PreferencePath() {
+std::filesystem::path Platform::PreferencePath(std::string* why) {
     if (Names().application.empty()) {
-        Log::Error("PLATFORM : no preference path: the program has not named itself");
+        if (why) *why = "the program has not named itself";
         return {};
     }
     char* p = SDL_GetPrefPath(Names().organisation.c_str(), Names().application.c_str());
     if (!p) {
-        Log::Error(std::string("PLATFORM : no preference path: ") + SDL_GetError());
+        if (why) *why = SDL_GetError();
         return {};
     }
     std::filesystem::path out(p);
@@ -92,10 +92,13 @@ bool Platform::PrepareDataDir(const std::filesystem::path& dir, std::string& err
 
 bool Platform::InitDataDir(std::string_view flagDir, std::string& error) {
     const std::string& env = Names().dataDirEnv;
+    std::string why;
     auto dir = ChooseDataDir(flagDir, env.empty() ? nullptr : std::getenv(env.c_str()),
-                             [] { return PreferencePath(); });
+                             [&why] { return PreferencePath(&why); });
     ChosenDir() = dir;
-    return PrepareDataDir(dir, error);
+    if (PrepareDataDir(dir, error)) return true;
+    if (dir.empty() && !why.empty()) error += " (there is no usual place for it: " + why + ")";
+    return false;
 }
 
 const std::filesystem::path& Platform::DataDir() {

@@ -34,8 +34,8 @@ public:
                                                const std::function<std::filesystem::path()>& prefPath);
     // Creates `dir` with its parents and writes and removes a probe file. False with one line on failure.
     static bool PrepareDataDir(const std::filesystem::path& dir, std::string& error);
-    // SDL's preference path for the product, or empty (with the reason in the log) if it has none.
-    static std::filesystem::path PreferencePath();
+    // SDL's preference path for the product, or empty (with the reason in `why`) if it has none.
+    static std::filesystem::path PreferencePath(std::string* why = nullptr);
 
     // "0.1.0": the project version the build was made from.
     static const char* VersionText();

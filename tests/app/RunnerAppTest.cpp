@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -390,14 +393,37 @@ TEST_F(RunnerAppTest, AWorldWithMoreLayersThanTheSceneHasIsRefusedAtLoad) {
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
 }
 
+TEST_F(RunnerAppTest, NoPlaceForTheDataIsOneLineWithTheReason) {
+    // Nothing names a folder and there is no home to make the usual one in.
+    const char* names[] = {"HOME", "XDG_DATA_HOME", "RUNNER_DATA_DIR"};
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const char* n : names)
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    for (const char* n : names) ::unsetenv(n);
+    options.dataDir.clear();
+    testing::internal::CaptureStderr();
+    const int code = Run();
+    const std::string console = testing::internal::GetCapturedStderr();
+    for (const auto& [n, v] : saved) ::setenv(n, v.c_str(), 1);
+
+    EXPECT_EQ(code, kExitEnvironment);
+    EXPECT_EQ(err.str(),
+              "runner: no data directory: give one with --data-dir DIR or RUNNER_DATA_DIR (there is no usual "
+              "place for it: neither XDG_DATA_HOME nor HOME environment is set)\n");
+    EXPECT_EQ(console, "");  // and nothing more on the console
+}
+
 TEST_F(RunnerAppTest, ASecondInstanceOnTheSameDataFolderStopsAtOnce) {
     options.assetsDir.clear();  // the shipped game, which saves
     options.seconds = 0.1;
     options.grantCoins = 10;
     ASSERT_EQ(Run(), kExitOk) << err.str();
     const fs::path save = fs::path(options.dataDir) / "save_data.bin";
-    std::string before;
+    std::string before, logBefore;
     ASSERT_TRUE(eng::ReadWholeFile(save.string(), before));
+    const std::string log = (fs::path(options.dataDir) / "runner.log").string();
+    ASSERT_TRUE(eng::ReadWholeFile(log, logBefore));
+    EXPECT_NE(logBefore.find("a session begins"), std::string::npos);
 
     eng::DirectoryLock other;  // the first instance, still running
     ASSERT_EQ(other.Lock(options.dataDir), eng::DirectoryLock::Result::Locked);
@@ -406,7 +432,9 @@ TEST_F(RunnerAppTest, ASecondInstanceOnTheSameDataFolderStopsAtOnce) {
     EXPECT_EQ(out.str(), "");
     std::string after;
     ASSERT_TRUE(eng::ReadWholeFile(save.string(), after));
-    EXPECT_EQ(after, before);  // nothing written
+    EXPECT_EQ(after, before);  // nothing written, not even to the log
+    ASSERT_TRUE(eng::ReadWholeFile(log, after));
+    EXPECT_EQ(after, logBefore);
     other.Unlock();
     EXPECT_EQ(Run(), kExitOk) << err.str();
 }
