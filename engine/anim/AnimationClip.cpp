@@ -77,12 +77,12 @@ ENG_REFLECT {
     Reflect<AnimationClip>("AnimationClip")
         .Field("atlas", &AnimationClip::atlas)
         .Field("frames", &AnimationClip::frames)
-        .Field("frameRate", &AnimationClip::frameRate)
-        .Field("durations", &AnimationClip::durations)
+        .Field("frameRate", &AnimationClip::frameRate, NumberRange::Positive())
+        .Field("durations", &AnimationClip::durations, NumberRange::Duration())
         .Field("loop", &AnimationClip::loop)
         .Field("size", &AnimationClip::size)
         .Field("pivot", &AnimationClip::pivot)
-        .Field("pixelsPerUnit", &AnimationClip::pixelsPerUnit)
+        .Field("pixelsPerUnit", &AnimationClip::pixelsPerUnit, NumberRange::Positive())
         .Field("fallback", &AnimationClip::fallback);
 }
 

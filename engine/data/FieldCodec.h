@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Response.h"
 #include "engine/data/LoadContext.h"
+#include "engine/data/NumberRange.h"
 
 namespace eng {
 
@@ -119,12 +120,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+// A number within `range`, read as a double first: a value too large for a float must be refused before
+// it is converted, not turned into an infinity.
+inline double ReadNumber(const nlohmann::json& j, LoadContext& ctx, const NumberRange& range = {}) {
+    if (!j.is_number()) ctx.Fail(range.Describe());
+    const double d = j.get<double>();
+    if (!range.Contains(d)) ctx.Fail(range.Describe());
+    return d;
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string Expected() { return "a number"; }
     static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail(Expected());
-        v = j.get<T>();
+        v = static_cast<T>(ReadNumber(j, ctx));
     }
 };
 
@@ -145,9 +154,11 @@ struct FieldCodec<std::string> {
     }
 };
 
-inline float ReadNumberAt(const nlohmann::json& j, size_t i, LoadContext& ctx, const char* expected) {
+inline float ReadNumberAt(const nlohmann::json& j, size_t i, LoadContext& ctx, const char* expected,
+                          const NumberRange& range = {}) {
     if (!j[i].is_number()) ctx.Fail(expected);
-    return j[i].get<float>();
+    PointerScope p(ctx, std::to_string(i));
+    return static_cast<float>(ReadNumber(j[i], ctx, range));
 }
 
 template <>
@@ -194,8 +205,9 @@ struct FieldCodec<Color> {
         }
         if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail(Expected());
         const char* e = "a colour component between 0 and 1";
-        c = {ReadNumberAt(j, 0, ctx, e), ReadNumberAt(j, 1, ctx, e), ReadNumberAt(j, 2, ctx, e),
-             j.size() == 4 ? ReadNumberAt(j, 3, ctx, e) : 1.0f};
+        const NumberRange unit = NumberRange::Between(0, 1);
+        c = {ReadNumberAt(j, 0, ctx, e, unit), ReadNumberAt(j, 1, ctx, e, unit),
+             ReadNumberAt(j, 2, ctx, e, unit), j.size() == 4 ? ReadNumberAt(j, 3, ctx, e, unit) : 1.0f};
     }
 };
 
@@ -309,6 +321,43 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// A field that narrows its range checks the value it read (each element of a list or vector).
+template <class T>
+void CheckRange(const T& v, const NumberRange& range, LoadContext& ctx) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (!range.Contains(static_cast<double>(v))) ctx.Fail(range.Describe(std::is_integral_v<T>));
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) {
+        float parts[3] = {v.x, v.y, 0};
+        size_t n = 2;
+        if constexpr (std::is_same_v<T, Vec3>) {
+            parts[2] = v.z;
+            n = 3;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            PointerScope p(ctx, std::to_string(i));
+            if (!range.Contains(parts[i])) ctx.Fail(range.Describe());
+        }
+    } else {
+        static_assert(
+            requires { v.size(); }, "a ranged field is a number, a vector or a list of them");
+        for (size_t i = 0; i < v.size(); ++i) {
+            PointerScope p(ctx, std::to_string(i));
+            CheckRange(v[i], range, ctx);
+        }
+    }
+}
+
+// What a ranged field expects, in the words of its own kind.
+template <class T>
+std::string RangeExpected(const NumberRange& range) {
+    if constexpr (requires { typename T::value_type; })
+        return "a list of " + RangeExpected<typename T::value_type>(range) + "s";
+    else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>)
+        return FieldCodec<T>::Expected() + " of " + range.Describe() + "s";
+    else
+        return range.Describe(std::is_integral_v<T>);
+}
+
 // A plain struct of fields (such as a pool's description) reads as a JSON object:
 // give it `static void Describe(StructFields<S>&)`.
 template <class S>
@@ -323,6 +372,17 @@ public:
         if (it != j_.end()) {
             PointerScope p(ctx_, name);
             FieldCodec<F>::Read(*it, s_.*member, ctx_);
+        }
+        return *this;
+    }
+    // A field whose numbers must lie within `range`.
+    template <class F>
+    StructFields& Field(const char* name, F S::*member, const NumberRange& range) {
+        Field(name, member);
+        auto it = j_.find(name);
+        if (it != j_.end()) {
+            PointerScope p(ctx_, name);
+            CheckRange(s_.*member, range, ctx_);
         }
         return *this;
     }

@@ -49,6 +49,29 @@ void CheckDepth(std::string_view text, const std::string& file) {
     }
 }
 
+// The parser quotes the bytes it last read, which may end inside a character: keep the message valid
+// UTF-8 by writing any byte that is not part of a whole character as \xNN.
+std::string ValidUtf8(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool whole = n > 0 && i + n <= s.size();
+        for (size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(s[i + k]) >> 6) == 0x2;
+        if (whole) {
+            out.append(s.substr(i, n));
+            i += n;
+            continue;
+        }
+        static const char* kHex = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+        ++i;
+    }
+    return out;
+}
+
 }  // namespace
 
 nlohmann::json ParseJson(std::string_view text, const std::string& file) {
@@ -61,7 +84,7 @@ nlohmann::json ParseJson(std::string_view text, const std::string& file) {
         std::string what = e.what();
         size_t colon = what.find(": ", what.find("parse error"));
         std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        throw DataError(file, LineColumn(text, at), "valid JSON (" + detail + ")");
+        throw DataError(file, LineColumn(text, at), "valid JSON (" + ValidUtf8(detail) + ")");
     } catch (const nlohmann::json::exception& e) {
         // A number too large for any type, for one: the parser gives no position for these.
         std::string what = e.what();

@@ -141,6 +141,18 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A field whose numbers must lie within `range` (narrower than the default |x| <= 1,000,000).
+    template <class F, class C>
+    Reflect& Field(const char* name, F C::*member, NumberRange range) {
+        Field(name, member);
+        info_.fields.back().read = [member, range](Object* self, const nlohmann::json& j, LoadContext& ctx) {
+            F& v = static_cast<T*>(self)->*member;
+            FieldCodec<F>::Read(j, v, ctx);
+            CheckRange(v, range, ctx);
+        };
+        info_.fields.back().expected = RangeExpected<F>(range);
+        return *this;
+    }
 
     template <class R, class C, class... A>
     Reflect& Op(const char* name, R (C::*fn)(A...)) {

@@ -12,6 +12,7 @@
 #include "engine/core/Response.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/data/DataLoadContext.h"
+#include "engine/data/FieldCodec.h"
 #include "engine/data/LoadContext.h"
 
 namespace eng {
@@ -157,16 +158,17 @@ Arg Convert(const json& j, const ArgSpec& p, DataLoadContext& ctx) {
                 a.i = j.get<int>();
             break;
         case ArgKind::Float:
-            a.f = j.get<float>();
+            a.f = static_cast<float>(ReadNumber(j, ctx));
             break;
         case ArgKind::String:
             a.s = j.get<std::string>();
             break;
         case ArgKind::Vec2:
-            a.v = {j[0].get<float>(), j[1].get<float>()};
+            a.v = {ReadNumberAt(j, 0, ctx, "[x, y]"), ReadNumberAt(j, 1, ctx, "[x, y]")};
             break;
         case ArgKind::Vec3:
-            a.v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+            a.v = {ReadNumberAt(j, 0, ctx, "[x, y, z]"), ReadNumberAt(j, 1, ctx, "[x, y, z]"),
+                   j.size() == 3 ? ReadNumberAt(j, 2, ctx, "[x, y, z]") : 0.0f};
             break;
         case ArgKind::Object:
             if (!j.is_null()) {

@@ -11,7 +11,7 @@ void BoxCollider2D::SetSize(Vec2 s) {
 
 ENG_REFLECT {
     Reflect<BoxCollider2D, Collider2D>("BoxCollider2D")
-        .Field("size", &BoxCollider2D::size)
+        .Field("size", &BoxCollider2D::size, NumberRange::Positive())
         .Op("SetSize", &BoxCollider2D::SetSize);
 }
 

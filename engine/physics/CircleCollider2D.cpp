@@ -11,7 +11,7 @@ void CircleCollider2D::SetRadius(float r) {
 
 ENG_REFLECT {
     Reflect<CircleCollider2D, Collider2D>("CircleCollider2D")
-        .Field("radius", &CircleCollider2D::radius)
+        .Field("radius", &CircleCollider2D::radius, NumberRange::Positive())
         .Op("SetRadius", &CircleCollider2D::SetRadius);
 }
 

@@ -65,7 +65,7 @@ ENG_REFLECT {
         .Field("isTrigger", &Collider2D::isTrigger)
         .Field("offset", &Collider2D::offset)
         .Field("sharedMaterial", &Collider2D::sharedMaterial)
-        .Field("surfaceArc", &Collider2D::surfaceArc)
+        .Field("surfaceArc", &Collider2D::surfaceArc, NumberRange::Between(0, 360))
         .Op("SetTrigger", &Collider2D::SetTrigger)
         .Op("SetMaterial", &Collider2D::SetMaterial)
         .Op("Refresh", &Collider2D::Refresh)

@@ -34,8 +34,8 @@ Vec2 Physics2D::gravity(Scene& scene) {
 
 ENG_REFLECT {
     Reflect<PhysicsMaterial2D>("PhysicsMaterial2D")
-        .Field("friction", &PhysicsMaterial2D::friction)
-        .Field("bounciness", &PhysicsMaterial2D::bounciness);
+        .Field("friction", &PhysicsMaterial2D::friction, NumberRange::NonNegative())
+        .Field("bounciness", &PhysicsMaterial2D::bounciness, NumberRange::Between(0, 1));
 }
 
 }  // namespace eng

@@ -33,6 +33,14 @@ b2BodyType ToB2(BodyType t) {
     }
 }
 
+// A pose Box2D can take; one out of reach (or not a number) puts the body at the origin, unturned.
+b2Vec2 UsablePosition(Vec3 p) {
+    return shape::Usable(p.xy()) ? b2Vec2(p.x, p.y) : b2Vec2(0, 0);
+}
+float UsableAngle(float degrees) {
+    return shape::Usable(degrees) ? degrees * math::kDeg2Rad : 0.0f;
+}
+
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < 32;
 }
@@ -243,8 +251,8 @@ void PhysicsWorld::CreateFixture(Collider2D& c) {
         c.syncedPosition_ = t.position();
         c.syncedRotation_ = t.rotation();
         c.syncedVersion_ = t.version();
-        def.position.Set(c.syncedPosition_.x, c.syncedPosition_.y);
-        def.angle = c.syncedRotation_ * math::kDeg2Rad;
+        def.position = UsablePosition(c.syncedPosition_);
+        def.angle = UsableAngle(c.syncedRotation_);
         c.ownBody_ = world_->CreateBody(&def);
         body = c.ownBody_;
     }
@@ -335,11 +343,11 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
     rb.syncedPosition_ = t.position();
     rb.syncedRotation_ = t.rotation();
     rb.syncedVersion_ = t.version();
-    def.position.Set(rb.syncedPosition_.x, rb.syncedPosition_.y);
-    def.angle = rb.syncedRotation_ * math::kDeg2Rad;
-    def.linearVelocity.Set(rb.pendingVelocity_.x, rb.pendingVelocity_.y);
-    def.linearDamping = std::max(0.0f, rb.linearDrag);
-    def.gravityScale = rb.gravityScale;
+    def.position = UsablePosition(rb.syncedPosition_);
+    def.angle = UsableAngle(rb.syncedRotation_);
+    def.linearVelocity.Set(rb.pendingVelocity_.x, rb.pendingVelocity_.y);  // checked when it was set
+    def.linearDamping = rb.linearDrag > 0 ? rb.linearDrag : 0.0f;          // also NaN
+    def.gravityScale = shape::Usable(rb.gravityScale) ? rb.gravityScale : 1.0f;
     def.fixedRotation = rb.fixedRotation;
     def.bullet = rb.continuous;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
@@ -374,6 +382,9 @@ void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
     RehomeOrphans(*rb.gameObject());
 }
 
+// The body's mass data, summed here in double rather than by Box2D from fixture densities: Box2D takes
+// the centre's share off an inertia about the body's origin in float, and asserts when a shape lying far
+// from the origin leaves nothing (fixtures keep density 0, so Box2D's own sums never run).
 void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
     b2Body* b = rb.body_;
     if (!b || b->GetType() != b2_dynamicBody) return;
@@ -381,26 +392,56 @@ void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
     // only of triggers spreads its mass over them.
     bool anySolid = false;
     for (b2Fixture* f = b->GetFixtureList(); f && !anySolid; f = f->GetNext()) anySolid = !f->IsSensor();
-    float area = 0;
+    struct Part {
+        double area, x, y, ownInertia;  // inertia about its own centre, at density 1
+    };
+    auto partOf = [](const b2Shape* shape) {
+        if (shape->GetType() == b2Shape::e_circle) {
+            const auto* c = static_cast<const b2CircleShape*>(shape);
+            const double r = c->m_radius, area = b2_pi * r * r;
+            return Part{area, c->m_p.x, c->m_p.y, 0.5 * area * r * r};
+        }
+        // Boxes only: half sides from the corners.
+        const auto* p = static_cast<const b2PolygonShape*>(shape);
+        const double hx = 0.5 * b2Distance(p->m_vertices[0], p->m_vertices[1]);
+        const double hy = 0.5 * b2Distance(p->m_vertices[1], p->m_vertices[2]);
+        const double area = 4.0 * hx * hy;
+        return Part{area, p->m_centroid.x, p->m_centroid.y, area * (hx * hx + hy * hy) / 3.0};
+    };
+    double area = 0, sx = 0, sy = 0;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
         if (anySolid && f->IsSensor()) continue;
-        b2MassData md;
-        f->GetShape()->ComputeMass(&md, 1.0f);
-        area += md.mass;
+        const Part part = partOf(f->GetShape());
+        area += part.area;
+        sx += part.area * part.x;
+        sy += part.area * part.y;
     }
-    const float mass = rb.mass > 0 ? rb.mass : 1.0f;
-    if (area > 0) {
-        // One density over the weighed fixtures, so the body weighs exactly its configured mass.
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            f->SetDensity(anySolid && f->IsSensor() ? 0.0f : mass / area);
-        b->ResetMassData();
-    } else {
-        b2MassData md;
-        md.mass = mass;
-        md.center.SetZero();
-        md.I = 0;
-        b->SetMassData(&md);
+    const float mass = rb.mass > 0 && shape::Usable(rb.mass) ? rb.mass : 1.0f;
+    b2MassData md;
+    md.mass = mass;
+    md.center.SetZero();
+    md.I = 0;
+    if (area > 0 && std::isfinite(area)) {
+        const double cx = sx / area, cy = sy / area;
+        double inertia = 0;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (anySolid && f->IsSensor()) continue;
+            const Part part = partOf(f->GetShape());
+            inertia +=
+                part.ownInertia + part.area * ((part.x - cx) * (part.x - cx) + (part.y - cy) * (part.y - cy));
+        }
+        inertia *= mass / area;
+        md.center.Set(static_cast<float>(cx), static_cast<float>(cy));
+        md.I = static_cast<float>(inertia + mass * (cx * cx + cy * cy));
+        // Box2D takes the centre's share off again in float: an inertia lost in that rounding would trip
+        // its assertion, so such a body does not turn.
+        const float left = md.I - mass * b2Dot(md.center, md.center);
+        if (!(left > 1e-3f * md.I) || !std::isfinite(md.I)) {
+            if (!b->IsFixedRotation()) rb.Refuse("shapes too far from its centre to turn");
+            md.I = 0;
+        }
     }
+    b->SetMassData(&md);
 }
 
 void PhysicsWorld::ApplyBodyType(RigidBody2D& rb) {
@@ -461,6 +502,10 @@ void PhysicsWorld::SyncBody(RigidBody2D& rb) {
     float rot = 0;
     if (!PoseChanged(rb.transform(), rb.syncedVersion_, rb.syncedPosition_, rb.syncedRotation_, pos, rot))
         return;
+    if (!shape::Usable(pos.xy()) || !shape::Usable(rot)) {
+        rb.Refuse("a position out of reach");
+        return;
+    }
     rb.body_->SetTransform({pos.x, pos.y}, rot * math::kDeg2Rad);
     rb.body_->SetAwake(true);
     rb.syncedPosition_ = pos;
@@ -472,7 +517,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     float rot = 0;
     if (c.ownBody_ &&
         PoseChanged(c.transform(), c.syncedVersion_, c.syncedPosition_, c.syncedRotation_, pos, rot)) {
-        c.ownBody_->SetTransform({pos.x, pos.y}, rot * math::kDeg2Rad);
+        c.ownBody_->SetTransform(UsablePosition(pos), UsableAngle(rot));
         c.syncedPosition_ = pos;
         c.syncedRotation_ = rot;
     }

@@ -11,6 +11,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeGeometry.h"
 
 namespace eng {
 
@@ -23,8 +24,31 @@ PhysicsWorld* WorldOf(const Component& c) {
 }
 }  // namespace
 
+namespace {
+// Velocities, forces and impulses beyond this would overflow Box2D's float sums: larger ones are cut
+// down to it (keeping their direction), and ones that are not finite are refused.
+constexpr float kMaxMagnitude = 1.0e9f;
+
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+Vec2 WithinReach(Vec2 v) {
+    const double len = std::hypot(static_cast<double>(v.x), static_cast<double>(v.y));
+    if (len <= kMaxMagnitude) return v;
+    const double k = kMaxMagnitude / len;
+    return {static_cast<float>(v.x * k), static_cast<float>(v.y * k)};
+}
+}  // namespace
+
+void RigidBody2D::Refuse(const char* what) {
+    if (refused_) return;
+    refused_ = true;
+    Log::Error("ERROR: RigidBody2D on " + (gameObject() ? gameObject()->Path() : std::string("?")) +
+               " ignored " + what);
+}
+
 void RigidBody2D::Awake() {
-    if (!(mass > 0) || !std::isfinite(mass)) {
+    if (!(mass >= kMinMass) || !std::isfinite(mass)) {
         Log::Error("ERROR: RigidBody2D on " + gameObject()->Path() + " has mass " + std::to_string(mass) +
                    "; using 1");
         mass = 1.0f;
@@ -51,6 +75,8 @@ Vec2 RigidBody2D::velocity() const {
 }
 
 void RigidBody2D::SetVelocity(Vec2 v) {
+    if (!Finite(v)) return Refuse("a velocity that is not a number");
+    v = WithinReach(v);
     if (body_)
         body_->SetLinearVelocity({v.x, v.y});
     else
@@ -58,15 +84,18 @@ void RigidBody2D::SetVelocity(Vec2 v) {
 }
 
 void RigidBody2D::AddForce(Vec2 force) {
-    pendingForce_ += force;
+    if (!Finite(force)) return Refuse("a force that is not a number");
+    pendingForce_ = WithinReach(WithinReach(force) + pendingForce_);
 }
 
 void RigidBody2D::AddImpulse(Vec2 impulse) {
+    if (!Finite(impulse)) return Refuse("an impulse that is not a number");
+    impulse = WithinReach(impulse);
     if (body_) {
         if (body_->GetType() == b2_dynamicBody)
             body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
     } else if (bodyType == BodyType::Dynamic && mass > 0) {
-        pendingVelocity_ += impulse / mass;
+        pendingVelocity_ = WithinReach(pendingVelocity_ + impulse / mass);
     }
 }
 
@@ -76,6 +105,7 @@ void RigidBody2D::SetDrag(float d) {
 }
 
 void RigidBody2D::SetGravityScale(float g) {
+    if (!shape::Usable(g, kMaxMagnitude)) return Refuse("a gravity scale out of reach");
     gravityScale = g;
     if (body_) body_->SetGravityScale(g);
 }
@@ -92,6 +122,7 @@ Vec2 RigidBody2D::position() const {
 }
 
 void RigidBody2D::SetPosition(Vec2 p) {
+    if (!shape::Usable(p)) return Refuse("a position out of reach");
     Transform& t = transform();
     t.SetPosition({p.x, p.y, t.position().z});
     if (!body_) return;
@@ -103,7 +134,7 @@ void RigidBody2D::SetPosition(Vec2 p) {
 }
 
 void RigidBody2D::SetMass(float m) {
-    if (!(m > 0) || !std::isfinite(m)) {
+    if (!(m >= kMinMass) || !std::isfinite(m)) {
         Log::Error("ERROR: RigidBody2D on " + gameObject()->Path() + " cannot take mass " +
                    std::to_string(m));
         return;
@@ -119,7 +150,9 @@ void RigidBody2D::SetBodyType(BodyType type) {
 
 void RigidBody2D::SetFixedRotation(bool fixed) {
     fixedRotation = fixed;
-    if (body_) body_->SetFixedRotation(fixed);
+    if (!body_) return;
+    body_->SetFixedRotation(fixed);  // Box2D sums the mass again from densities we do not use
+    if (PhysicsWorld* w = WorldOf(*this)) w->ApplyMass(*this);
 }
 
 void RigidBody2D::SetContinuous(bool on) {
@@ -130,8 +163,8 @@ void RigidBody2D::SetContinuous(bool on) {
 ENG_REFLECT {
     Reflect<RigidBody2D>("RigidBody2D")
         .Field("bodyType", &RigidBody2D::bodyType)
-        .Field("mass", &RigidBody2D::mass)
-        .Field("linearDrag", &RigidBody2D::linearDrag)
+        .Field("mass", &RigidBody2D::mass, NumberRange::AtLeast(RigidBody2D::kMinMass))
+        .Field("linearDrag", &RigidBody2D::linearDrag, NumberRange::NonNegative())
         .Field("gravityScale", &RigidBody2D::gravityScale)
         .Field("fixedRotation", &RigidBody2D::fixedRotation)
         .Field("continuous", &RigidBody2D::continuous)

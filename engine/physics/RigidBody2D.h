@@ -17,6 +17,8 @@ enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 class RigidBody2D : public Component {
 public:
+    // Lighter bodies would take a push as an endless speed.
+    static constexpr float kMinMass = 0.001f;
     // Configured.
     BodyType bodyType = BodyType::Dynamic;
     float mass = 1.0f;
@@ -49,6 +51,8 @@ public:
     void OnDestroy() override;
 
     b2Body* body() const { return body_; }
+    // Logs, once per body, a value it would not hand to Box2D.
+    void Refuse(const char* what);
 
 private:
     friend class PhysicsWorld;
@@ -60,6 +64,7 @@ private:
     float syncedRotation_ = 0;
     uint32_t syncedVersion_ = 0;
     int worldIndex_ = -1;
+    bool refused_ = false;
 };
 
 }  // namespace eng

@@ -10,6 +10,22 @@ namespace eng::shape {
 
 // Box2D dislikes degenerate shapes; a zero-sized collider becomes a tiny one.
 constexpr float kMinHalfSize = 0.001f;
+// Box2D works in float and asserts on what is not finite: nothing larger than these reaches it.
+constexpr float kMaxHalfSize = 1.0e7f;
+constexpr float kMaxCoordinate = 1.0e9f;
+
+// False for infinities and NaN too.
+inline bool Usable(float v, float limit = kMaxCoordinate) {
+    return std::fabs(v) <= limit;
+}
+inline bool Usable(Vec2 v, float limit = kMaxCoordinate) {
+    return Usable(v.x, limit) && Usable(v.y, limit);
+}
+// A half size Box2D can take: NaN becomes the smallest.
+inline float Extent(float v) {
+    v = std::fabs(v);
+    return v >= kMinHalfSize ? (v <= kMaxHalfSize ? v : kMaxHalfSize) : kMinHalfSize;
+}
 
 inline Vec2 Rotate(Vec2 v, float degrees) {
     if (degrees == 0) return v;
@@ -26,11 +42,11 @@ struct Placed {
 
 inline Placed Place(Bounds local, Vec2 scale, float degrees, Vec2 position) {
     Placed p;
+    if (!Usable(degrees)) degrees = 0;
     p.center = position + Rotate({local.center.x * scale.x, local.center.y * scale.y}, degrees);
-    p.half = {std::max(std::fabs(local.extents.x * scale.x), kMinHalfSize),
-              std::max(std::fabs(local.extents.y * scale.y), kMinHalfSize)};
-    p.radius =
-        std::max(std::fabs(local.extents.x) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinHalfSize);
+    if (!Usable(p.center)) p.center = {};  // a shape thrown out of reach stays on its body
+    p.half = {Extent(local.extents.x * scale.x), Extent(local.extents.y * scale.y)};
+    p.radius = Extent(std::fabs(local.extents.x) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
     p.degrees = degrees;
     return p;
 }

@@ -58,7 +58,7 @@ void Camera::OnDisable() {
 ENG_REFLECT {
     Reflect<Camera>("Camera")
         .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("orthographicSize", &Camera::orthographicSize, NumberRange::Positive())
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth);
 }

@@ -13,11 +13,11 @@ ENG_REFLECT {
         .Field("shape", &Sprite::shape)
         .Field("fill", &Sprite::fill)
         .Field("outline", &Sprite::outline)
-        .Field("outlineWidth", &Sprite::outlineWidth)
+        .Field("outlineWidth", &Sprite::outlineWidth, NumberRange::Between(0, 1))
         .Field("size", &Sprite::size)
-        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
-        .Field("borderMin", &Sprite::borderMin)
-        .Field("borderMax", &Sprite::borderMax);
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit, NumberRange::Positive())
+        .Field("borderMin", &Sprite::borderMin, NumberRange::NonNegative())
+        .Field("borderMax", &Sprite::borderMax, NumberRange::NonNegative());
 }
 
 }  // namespace eng

@@ -27,8 +27,8 @@ float Canvas::ScaleFactor(int w, int h) const {
 
 ENG_REFLECT {
     Reflect<Canvas>("Canvas")
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("referenceResolution", &Canvas::referenceResolution, NumberRange::Positive())
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, NumberRange::Between(0, 1))
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("useSafeArea", &Canvas::useSafeArea);
 }

@@ -6,7 +6,7 @@ namespace eng {
 
 ENG_REFLECT {
     Reflect<CanvasGroup>("CanvasGroup")
-        .Field("alpha", &CanvasGroup::alpha)
+        .Field("alpha", &CanvasGroup::alpha, NumberRange::Between(0, 1))
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Op("SetAlpha", &CanvasGroup::SetAlpha)

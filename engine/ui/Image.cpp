@@ -18,8 +18,8 @@ ENG_REFLECT {
         .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::imageType)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillOrigin", &Image::fillOrigin, NumberRange::Between(0, 3))
+        .Field("fillAmount", &Image::fillAmount, NumberRange::Between(0, 1))
         .Field("fillClockwise", &Image::fillClockwise)
         .Op("SetFillAmount", &Image::SetFillAmount);
 }

@@ -15,7 +15,7 @@ void Text::SetNumber(long long n) {
 ENG_REFLECT {
     Reflect<Text, Graphic>("Text")
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, NumberRange::Between(1, 1000))
         .Field("font", &Text::font)
         .Field("alignment", &Text::alignment)
         .Field("outlineColor", &Text::outlineColor)

@@ -75,7 +75,7 @@ ENG_REFLECT {
         .Field("tempBarrier", &Barrier::tempBarrier)
         .Field("anim", &Barrier::anim)
         .Field("pop", &Barrier::pop)
-        .Field("delay", &Barrier::delay)
+        .Field("delay", &Barrier::delay, eng::NumberRange::Duration())
         .Op("StartBarrier", &Barrier::StartBarrier)
         .Op("EndBarrier", &Barrier::EndBarrier)
         .Op("DisableInvincibility", &Barrier::DisableInvincibility)

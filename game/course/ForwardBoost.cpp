@@ -34,7 +34,7 @@ ENG_REFLECT {
     eng::Reflect<ForwardBoost>("ForwardBoost")
         .Field("movement", &ForwardBoost::movement)
         .Field("gameStats", &ForwardBoost::gameStats)
-        .Field("duration", &ForwardBoost::duration)
+        .Field("duration", &ForwardBoost::duration, eng::NumberRange::Duration())
         .Field("speedMultiplier", &ForwardBoost::speedMultiplier)
         .Op("StartBoost", &ForwardBoost::StartBoost)
         .Op("EndBoost", &ForwardBoost::EndBoost);

@@ -23,7 +23,8 @@ public:
         float angle = -180.0f;  // degrees
         int32_t numShares = 1;
         static void Describe(eng::StructFields<RotationShare>& f) {
-            f.Field("angle", &RotationShare::angle).Field("numShares", &RotationShare::numShares);
+            f.Field("angle", &RotationShare::angle)
+                .Field("numShares", &RotationShare::numShares, eng::NumberRange::NonNegative());
         }
     };
 

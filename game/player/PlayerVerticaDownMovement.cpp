@@ -94,7 +94,8 @@ ENG_REFLECT {
         .Field("LinearSmooth", &PlayerVerticaDownMovement::LinearSmooth)
         .Field("LinearFast", &PlayerVerticaDownMovement::LinearFast)
         .Field("Exponential", &PlayerVerticaDownMovement::Exponential)
-        .Field("TimeToMaxVelocity", &PlayerVerticaDownMovement::TimeToMaxVelocity)
+        .Field("TimeToMaxVelocity", &PlayerVerticaDownMovement::TimeToMaxVelocity,
+               eng::NumberRange::Duration())
         .Field("DropMultiplier", &PlayerVerticaDownMovement::DropMultiplier)
         .Field("MaxDownVelocity", &PlayerVerticaDownMovement::MaxDownVelocity)
         .Field("X", &PlayerVerticaDownMovement::X)
@@ -102,7 +103,7 @@ ENG_REFLECT {
         .Field("B", &PlayerVerticaDownMovement::B)
         .Field("XIncrement", &PlayerVerticaDownMovement::XIncrement)
         .Field("ExponentialDivider", &PlayerVerticaDownMovement::ExponentialDivider)
-        .Field("TimeToIncrease", &PlayerVerticaDownMovement::TimeToIncrease)
+        .Field("TimeToIncrease", &PlayerVerticaDownMovement::TimeToIncrease, eng::NumberRange::Duration())
         .Op("MoveDown", &PlayerVerticaDownMovement::MoveDown)
         .Op("MoveDownReset", &PlayerVerticaDownMovement::MoveDownReset);
 }

@@ -79,7 +79,7 @@ ENG_REFLECT {
         .Field("B", &PlayerVerticalUpMovement::B)
         .Field("XIncrement", &PlayerVerticalUpMovement::XIncrement)
         .Field("ExponentialDivider", &PlayerVerticalUpMovement::ExponentialDivider)
-        .Field("TimeToIncrease", &PlayerVerticalUpMovement::TimeToIncrease)
+        .Field("TimeToIncrease", &PlayerVerticalUpMovement::TimeToIncrease, eng::NumberRange::Duration())
         .Op("MoveUp", &PlayerVerticalUpMovement::MoveUp)
         .Op("MoveUpReset", &PlayerVerticalUpMovement::MoveUpReset)
         .Op("LevelVerticalForce", &PlayerVerticalUpMovement::LevelVerticalForce);

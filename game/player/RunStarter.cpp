@@ -78,8 +78,8 @@ void RunStarter::Update() {
 ENG_REFLECT {
     eng::Reflect<RunStarter>("RunStarter")
         .Field("GameEventManager", &RunStarter::GameEventManager)
-        .Field("restartDelay", &RunStarter::restartDelay)
-        .Field("startAfterRestart", &RunStarter::startAfterRestart)
+        .Field("restartDelay", &RunStarter::restartDelay, eng::NumberRange::Duration())
+        .Field("startAfterRestart", &RunStarter::startAfterRestart, eng::NumberRange::Duration())
         .Field("OnTitle", &RunStarter::OnTitle)
         .Op("MarkRunning", &RunStarter::MarkRunning)
         .Op("MarkStopped", &RunStarter::MarkStopped)

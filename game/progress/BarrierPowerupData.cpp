@@ -37,7 +37,8 @@ void BarrierPowerupData::UpgradePowerupStats() {
 
 ENG_REFLECT {
     eng::Reflect<BarrierPowerupData, PowerupData>("BarrierPowerupData")
-        .Field("BaseDurationIncrease", &BarrierPowerupData::BaseDurationIncrease);
+        .Field("BaseDurationIncrease", &BarrierPowerupData::BaseDurationIncrease,
+               eng::NumberRange::Duration());
 }
 
 }  // namespace game

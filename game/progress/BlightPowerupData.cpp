@@ -6,7 +6,7 @@ namespace game {
 
 ENG_REFLECT {
     eng::Reflect<BlightPowerupData, PowerupData>("BlightPowerupData")
-        .Field("blightDuration", &BlightPowerupData::blightDuration);
+        .Field("blightDuration", &BlightPowerupData::blightDuration, eng::NumberRange::Duration());
 }
 
 }  // namespace game

@@ -42,8 +42,10 @@ void MagnetizerPowerupData::UpgradePowerupStats() {
 
 ENG_REFLECT {
     eng::Reflect<MagnetizerPowerupData, PowerupData>("MagnetizerPowerupData")
-        .Field("BaseDurationIncrease", &MagnetizerPowerupData::BaseDurationIncrease)
-        .Field("BaseRadiusIncrease", &MagnetizerPowerupData::BaseRadiusIncrease);
+        .Field("BaseDurationIncrease", &MagnetizerPowerupData::BaseDurationIncrease,
+               eng::NumberRange::Duration())
+        .Field("BaseRadiusIncrease", &MagnetizerPowerupData::BaseRadiusIncrease,
+               eng::NumberRange::NonNegative());
 }
 
 }  // namespace game

@@ -234,7 +234,7 @@ void ParallaxController::ResetParallaxPosition() {
 
 ENG_REFLECT {
     eng::Reflect<ParallaxController>("ParallaxController")
-        .Field("BackgroundSize", &ParallaxController::BackgroundSize)
+        .Field("BackgroundSize", &ParallaxController::BackgroundSize, eng::NumberRange::Positive())
         .Field("ParallaxSpeed", &ParallaxController::ParallaxSpeed)
         .Field("YPosition", &ParallaxController::YPosition)
         .Field("BackgroundSprites", &ParallaxController::BackgroundSprites)
@@ -242,7 +242,7 @@ ENG_REFLECT {
         .Field("ExcludeFromYPos", &ParallaxController::ExcludeFromYPos)
         .Field("CanParallaxToCam", &ParallaxController::CanParallaxToCam)
         .Field("CameraTransform", &ParallaxController::CameraTransform)
-        .Field("viewZone", &ParallaxController::viewZone)
+        .Field("viewZone", &ParallaxController::viewZone, eng::NumberRange::NonNegative())
         .Op("SetParallaxSpeed", &ParallaxController::SetParallaxSpeed)
         .Op("ResetParallaxSpeed", &ParallaxController::ResetParallaxSpeed)
         .Op("ResetParallaxPosition", &ParallaxController::ResetParallaxPosition)

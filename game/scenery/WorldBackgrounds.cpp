@@ -8,7 +8,7 @@ namespace game {
 ENG_REFLECT {
     eng::Reflect<WorldBackgrounds>("WorldBackgrounds")
         .Field("CamSkyboxColor", &WorldBackgrounds::CamSkyboxColor)
-        .Field("BackgroundLength", &WorldBackgrounds::BackgroundLength)
+        .Field("BackgroundLength", &WorldBackgrounds::BackgroundLength, eng::NumberRange::Positive())
         .Field("SkyBackdrop", &WorldBackgrounds::SkyBackdrop)
         .Field("Flooring", &WorldBackgrounds::Flooring)
         .Field("BackgroundLayers", &WorldBackgrounds::BackgroundLayers);

@@ -42,7 +42,7 @@ void cameraZoomController::Start() {
 ENG_REFLECT {
     eng::Reflect<cameraZoomController>("cameraZoomController")
         .Field("maintainWidth", &cameraZoomController::maintainWidth)
-        .Field("adaptPosition", &cameraZoomController::adaptPosition);
+        .Field("adaptPosition", &cameraZoomController::adaptPosition, eng::NumberRange::Between(-1, 1));
 }
 
 }  // namespace game

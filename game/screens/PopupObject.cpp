@@ -87,7 +87,7 @@ void PopupObject::TrackTargetDistance() {
 ENG_REFLECT {
     eng::Reflect<PopupObject>("PopupObject")
         .Field("popupBG", &PopupObject::popupBG)
-        .Field("flashInterval", &PopupObject::flashInterval)
+        .Field("flashInterval", &PopupObject::flashInterval, eng::NumberRange::Duration())
         .Op("DecrementFlashInterval", &PopupObject::DecrementFlashInterval)
         .Op("TrackTargetDistance", &PopupObject::TrackTargetDistance)
         .Op("SetTarget", &PopupObject::SetTarget);

@@ -25,7 +25,7 @@ struct PoolDataHelper {
 
     static void Describe(eng::StructFields<PoolDataHelper>& f) {
         f.Field("flag", &PoolDataHelper::flag)
-            .Field("shareCount", &PoolDataHelper::shareCount)
+            .Field("shareCount", &PoolDataHelper::shareCount, eng::NumberRange::NonNegative())
             .Field("templates", &PoolDataHelper::templates);
     }
 };

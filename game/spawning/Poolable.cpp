@@ -117,10 +117,10 @@ void Poolable::Raise(const char* eventName, int layer) {
 
 ENG_REFLECT {
     eng::Reflect<Poolable>("Poolable")
-        .Field("MinVarDistPortion", &Poolable::MinVarDistPortion)
-        .Field("MaxVarDistPortion", &Poolable::MaxVarDistPortion)
-        .Field("NumShares", &Poolable::NumShares)
-        .Field("PoolSize", &Poolable::PoolSize)
+        .Field("MinVarDistPortion", &Poolable::MinVarDistPortion, eng::NumberRange::NonNegative())
+        .Field("MaxVarDistPortion", &Poolable::MaxVarDistPortion, eng::NumberRange::NonNegative())
+        .Field("NumShares", &Poolable::NumShares, eng::NumberRange::NonNegative())
+        .Field("PoolSize", &Poolable::PoolSize, eng::NumberRange::Between(0, 1000))
         .Field("GameEventManager", &Poolable::GameEventManager)
         .Field("minWorldReq", &Poolable::minWorldReq)
         .Field("Stats", &Poolable::Stats)

@@ -6,7 +6,7 @@ namespace game {
 
 ENG_REFLECT {
     eng::Reflect<TemplateFormatter>("TemplateFormatter")
-        .Field("FormatRateInSeconds", &TemplateFormatter::FormatRateInSeconds);
+        .Field("FormatRateInSeconds", &TemplateFormatter::FormatRateInSeconds, eng::NumberRange::Duration());
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/data/DataTestTypes.h"
 
 using namespace eng;
@@ -14,6 +15,12 @@ namespace {
 std::string MoverScene(const std::string& fields) {
     return R"({"objects": [{"name": "A", "components": [{"type": "DataTestMover")" +
            (fields.empty() ? "" : ", " + fields) + "}]}]}";
+}
+
+// A scene with one object "A" with the given object keys and one component (a JSON object body).
+std::string OneObject(const std::string& keys, const std::string& component = "") {
+    return R"({"objects": [{"name": "A")" + (keys.empty() ? "" : ", " + keys) +
+           (component.empty() ? "" : R"(, "components": [{)" + component + "}]") + "}]}";
 }
 
 struct BadCase {
@@ -194,6 +201,114 @@ const std::vector<BadCase>& BadCases() {
          "templates/t.json",
          "/components/0/Target",
          "a template cannot refer to scene objects"},
+        // Numbers: finite, within |x| <= 1,000,000 unless a field narrows its range, integers within their
+        // type.
+        {"position too large for a float",
+         {{"scenes/s.json", OneObject(R"("position": [1e300, 0])")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/position/0",
+         "a number from -1000000 to 1000000"},
+        {"rotation beyond the default range",
+         {{"scenes/s.json", OneObject(R"("rotation": -1000001)")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/rotation",
+         "a number from -1000000 to 1000000"},
+        {"scale beyond a float",
+         {{"scenes/s.json", OneObject(R"("scale": [1, 1e39])")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/scale/1",
+         "a number from -1000000 to 1000000"},
+        {"plain number field beyond the default range",
+         {{"scenes/s.json", MoverScene(R"("Speed": -1e300)")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/Speed",
+         "a number from -1000000 to 1000000"},
+        {"integer beyond its type",
+         {{"scenes/s.json", MoverScene(R"("Count": 2147483648)")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/Count",
+         "a whole number from -2147483648 to 2147483647"},
+        {"collider size too large",
+         {{"scenes/s.json", OneObject("", R"("type": "BoxCollider2D", "size": [1e300, 1])")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/size/0",
+         "a number from -1000000 to 1000000"},
+        {"collider size of zero",
+         {{"scenes/s.json", OneObject("", R"("type": "BoxCollider2D", "size": [1, 0])")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/size/1",
+         "a number above 0 up to 1000000"},
+        {"negative radius",
+         {{"scenes/s.json", OneObject("", R"("type": "CircleCollider2D", "radius": -0.5)")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/radius",
+         "a number above 0"},
+        {"negative drag",
+         {{"scenes/s.json", OneObject("", R"("type": "RigidBody2D", "linearDrag": -1)")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/linearDrag",
+         "a number from 0 to 1000000"},
+        {"gravity scale too large",
+         {{"scenes/s.json", OneObject("", R"("type": "RigidBody2D", "gravityScale": 1e300)")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/gravityScale",
+         "a number from -1000000 to 1000000"},
+        {"mass of zero",
+         {{"scenes/s.json", OneObject("", R"("type": "RigidBody2D", "mass": 0)")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/mass",
+         "a number from 0.001 to 1000000"},
+        {"negative duration",
+         {{"scenes/s.json", OneObject("", R"("type": "ParticleSystem", "lifetime": -0.5)")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/lifetime",
+         "a number from 0 to 1000000"},
+        {"colour component above 1",
+         {{"scenes/s.json", OneObject("", R"("type": "SpriteRenderer", "color": [1, 2, 1])")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/color/1",
+         "a number from 0 to 1"},
+        {"argument too large for a float",
+         {{"scenes/s.json",
+           MoverScene(R"("OnHit": [{"target": "#DataTestMover", "call": "Shake", "args": [3.4e39]}])")}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/0/OnHit/0/args/0",
+         "a number from -1000000 to 1000000"},
+        {"vector argument beyond the default range",
+         {{"scenes/s.json",
+           R"({"objects": [{"name": "A", "components": [{"type": "RigidBody2D"}, {"type": "DataTestMover",
+              "OnHit": [{"target": "#RigidBody2D", "call": "SetVelocity", "args": [[0, 1e300]]}]}]}]})"}},
+         "scenes/s.json",
+         "scenes/s.json",
+         "/objects/0/components/1/OnHit/0/args/0/1",
+         "a number from -1000000 to 1000000"},
+        {"pixels per unit of zero in an asset",
+         {{"assets/more.json", R"({"assets": [{"type": "Sprite", "name": "S", "pixelsPerUnit": 0}]})"}},
+         nullptr,
+         "assets/more.json",
+         "/assets/0/pixelsPerUnit",
+         "a number above 0 up to 1000000"},
+        {"one bad element of a ranged list",
+         {{"assets/more.json",
+           R"({"assets": [{"type": "AnimationClip", "name": "C", "frames": ["a", "b"], "durations": [0.1, -1]}]})"}},
+         nullptr,
+         "assets/more.json",
+         "/assets/0/durations/1",
+         "a number from 0 to 1000000"},
         {"too deeply nested",
          {{"scenes/s.json", std::string(200, '[') + std::string(200, ']')}},
          "scenes/s.json",
@@ -355,6 +470,27 @@ TEST(DataLoader, CheckAllReportsEachBrokenSceneAndIgnoresIncludedParts) {
     messages = ProjectLoader::CheckAll(dir.path());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("broken.json: /assets: "), std::string::npos) << messages[0];
+}
+
+TEST(DataLoader, NumbersAtTheEdgesOfTheirRangesLoadExactly) {
+    DataDir dir;
+    dir.WriteBaseAssets();
+    dir.Write("scenes/s.json",
+              R"({"objects": [{"name": "A", "position": [1000000, -1000000], "rotation": -1e6,
+        "scale": [0, 0], "components": [{"type": "DataTestMover", "Speed": 1e6, "Count": -2147483648},
+        {"type": "RigidBody2D", "linearDrag": 0, "mass": 0.001}, {"type": "BoxCollider2D", "size": [1e-6, 1e6]}]}]})");
+    Scene scene;
+    AssetDatabase assets;
+    ProjectLoader::LoadAssets(dir.path(), assets);
+    ProjectLoader::LoadScene(dir.path() / "scenes/s.json", scene, assets);
+    GameObject* a = scene.FindByName("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform().localPosition().x, 1e6f);
+    EXPECT_EQ(a->transform().localPosition().y, -1e6f);
+    EXPECT_EQ(a->transform().localRotation(), -1e6f);
+    EXPECT_EQ(a->GetComponent<DataTestMover>()->Speed, 1e6f);
+    EXPECT_EQ(a->GetComponent<DataTestMover>()->Count, INT32_MIN);
+    EXPECT_EQ(a->GetComponent<BoxCollider2D>()->size.x, 1e-6f);
 }
 
 TEST(DataLoader, ShippedDataIsValid) {

@@ -1,5 +1,9 @@
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -122,4 +126,69 @@ TEST_F(PhysicsTest, ChildColliderRidesOnItsParentsBody) {
     // The trigger area weighs nothing: mass and centre of mass stay with the solid body.
     EXPECT_NEAR(rb->body()->GetMass(), 1.0f, 1e-4f);
     EXPECT_NEAR(rb->body()->GetLocalCenter().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MassAndInertiaComeFromTheShapesAboutTheCentreOfMass) {
+    auto* o = Object("Turner", {0, 0});
+    auto* rb = o->AddComponent<RigidBody2D>();
+    rb->mass = 2.0f;
+    rb->SetFixedRotation(false);
+    Box(o, {1, 1});
+    BoxCollider2D* side = Box(o, {3, 1});
+    side->offset = {2, 0};
+    side->Refresh();
+    // Areas 1 and 3 at x 0 and 2: the centre at x 1.5; about the origin 0.5 (1 + 1) / 12 + 1.5 (9 + 1) / 12
+    // + 1.5 * 2^2.
+    EXPECT_NEAR(rb->body()->GetMass(), 2.0f, 1e-5f);
+    EXPECT_NEAR(rb->body()->GetLocalCenter().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(rb->body()->GetInertia(), 0.5f * 2 / 12 + 1.5f * 10 / 12 + 6.0f, 1e-4f);
+    rb->SetFixedRotation(true);  // Box2D sums the mass again here: it stays the configured one
+    EXPECT_NEAR(rb->body()->GetMass(), 2.0f, 1e-5f);
+}
+
+// Each of these once reached a Box2D assertion (an abort of the whole program) or its NaNs.
+TEST_F(PhysicsTest, NothingOutOfReachGetsToBox2D) {
+    Physics2D::SetGravity(scene, {0, 0});
+    LogCapture log;
+
+    // A turning body whose collider lies far from its origin: Box2D's float inertia would come out 0.
+    auto* far = Object("Far", {0, 0});
+    auto* farBody = far->AddComponent<RigidBody2D>();
+    farBody->SetFixedRotation(false);
+    BoxCollider2D* box = Box(far, {1, 1});
+    box->offset = {1e6f, 0};
+    box->Refresh();
+    Steps(2);
+    EXPECT_EQ(log.Count("Far ignored shapes too far from its centre to turn"), 1);
+    EXPECT_NEAR(farBody->body()->GetMass(), 1.0f, 1e-5f);
+
+    // Values that are not numbers are refused, once per body in the log; huge ones are cut down.
+    auto* o = Object("Mover", {0, 0});
+    auto* rb = o->AddComponent<RigidBody2D>();
+    Box(o, {1, 1});
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    rb->SetVelocity({1, 0});
+    rb->SetVelocity({nan, 0});
+    rb->AddForce({inf, 0});
+    rb->AddImpulse({0, -inf});
+    rb->SetPosition({inf, 0});
+    rb->SetGravityScale(nan);
+    EXPECT_EQ(log.Count("Mover ignored"), 1);
+    EXPECT_FLOAT_EQ(rb->velocity().x, 1.0f);
+    rb->AddForce({1e30f, 0});
+    rb->AddForce({1e30f, 0});
+    Steps(2);
+    EXPECT_TRUE(std::isfinite(rb->velocity().x));
+    EXPECT_GT(rb->velocity().x, 1.0f);
+
+    // Moves and scales made by code that are out of reach leave the body where it was.
+    const Vec3 before = o->transform().position();
+    o->transform().SetPosition({inf, nan, 0});
+    Steps(2);
+    EXPECT_TRUE(std::isfinite(rb->body()->GetPosition().x));
+    o->transform().SetPosition(before);
+    o->transform().SetLocalScale({1e30f, nan, 1});
+    Steps(2);
+    EXPECT_TRUE(std::isfinite(rb->body()->GetPosition().x));
+    EXPECT_TRUE(std::isfinite(rb->body()->GetInertia()));
 }
