@@ -37,7 +37,7 @@ double Round2(float v) {
 
 }  // namespace
 
-UiService::UiService(Scene& scene) : scene_(scene) {
+UiService::UiService(Scene& scene) {
     // Input is sampled before the interface looks at it; the interface draws inside the renderer's frame.
     scene.Service<InputService>();
     renderer_ = &scene.Service<Renderer>();

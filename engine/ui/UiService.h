@@ -99,7 +99,6 @@ private:
     void DrawSliced(SDL_Renderer* target, SDL_Texture* texture, const SDL_Rect& region, const Element& e,
                     const Sprite& sprite, float screenH);
 
-    Scene& scene_;
     Renderer* renderer_ = nullptr;
     std::vector<Canvas*> canvases_;
     std::vector<Element> elements_;
