@@ -54,8 +54,8 @@ void MoveSequencePlayerTrack::ResetSequence() {
 ENG_REFLECT {
     eng::Reflect<MoveSequencePlayerTrack, MoveSequence>("MoveSequencePlayerTrack")
         .Field("PlayerData", &MoveSequencePlayerTrack::PlayerData)
-        .Field("timeToTarget", &MoveSequencePlayerTrack::timeToTarget)
-        .Field("TimesToTrack", &MoveSequencePlayerTrack::TimesToTrack)
+        .Field("timeToTarget", &MoveSequencePlayerTrack::timeToTarget, eng::NumberRange::Duration())
+        .Field("TimesToTrack", &MoveSequencePlayerTrack::TimesToTrack, eng::NumberRange::NonNegative())
         .Field("AttackSequence", &MoveSequencePlayerTrack::AttackSequence);
 }
 

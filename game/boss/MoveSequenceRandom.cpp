@@ -54,8 +54,8 @@ void MoveSequenceRandom::ResetSequence() {
 
 ENG_REFLECT {
     eng::Reflect<MoveSequenceRandom, MoveSequence>("MoveSequenceRandom")
-        .Field("WaypointAmount", &MoveSequenceRandom::WaypointAmount)
-        .Field("SequenceTime", &MoveSequenceRandom::SequenceTime)
+        .Field("WaypointAmount", &MoveSequenceRandom::WaypointAmount, eng::NumberRange::Between(0, 1000))
+        .Field("SequenceTime", &MoveSequenceRandom::SequenceTime, eng::NumberRange::Duration())
         .Field("Floor", &MoveSequenceRandom::Floor)
         .Field("Ceiling", &MoveSequenceRandom::Ceiling)
         .Field("wayPoints", &MoveSequenceRandom::wayPoints)

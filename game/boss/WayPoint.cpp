@@ -55,10 +55,10 @@ void WayPoint::RunAttackSequence() {
 
 ENG_REFLECT {
     eng::Reflect<WayPoint>("WayPoint")
-        .Field("time", &WayPoint::time)
+        .Field("time", &WayPoint::time, eng::NumberRange::Duration())
         .Field("RandomizeAttackPoint", &WayPoint::RandomizeAttackPoint)
         .Field("AttackWaypoint", &WayPoint::AttackWaypoint)
-        .Field("AttackProbability", &WayPoint::AttackProbability)
+        .Field("AttackProbability", &WayPoint::AttackProbability, eng::NumberRange::Between(0, 1))
         .Field("WpAttackSequence", &WayPoint::WpAttackSequence)
         .Field("Floor", &WayPoint::Floor)
         .Field("Ceiling", &WayPoint::Ceiling)

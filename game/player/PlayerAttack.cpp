@@ -49,9 +49,9 @@ eng::Sequence PlayerAttack::AttackSequence() {
 
 ENG_REFLECT {
     eng::Reflect<PlayerAttack>("PlayerAttack")
-        .Field("MaxAttackRadius", &PlayerAttack::MaxAttackRadius)
-        .Field("AttackDuration", &PlayerAttack::AttackDuration)
-        .Field("AttackDelay", &PlayerAttack::AttackDelay)
+        .Field("MaxAttackRadius", &PlayerAttack::MaxAttackRadius, eng::NumberRange::NonNegative())
+        .Field("AttackDuration", &PlayerAttack::AttackDuration, eng::NumberRange::Duration())
+        .Field("AttackDelay", &PlayerAttack::AttackDelay, eng::NumberRange::Duration())
         .Op("SetColliderState", &PlayerAttack::SetColliderState)
         .Op("BeginAttackSequence", &PlayerAttack::BeginAttackSequence)
         .Op("IncreaseAttackRadius", &PlayerAttack::IncreaseAttackRadius)
