@@ -347,6 +347,23 @@ void CheckRange(const T& v, const NumberRange& range, LoadContext& ctx) {
     }
 }
 
+// Reads a field whose numbers must lie within `range`; a single number is refused in the range's own
+// words, not the default's.
+template <class T>
+void ReadRanged(const nlohmann::json& j, T& v, const NumberRange& range, LoadContext& ctx) {
+    if constexpr (std::is_floating_point_v<T>) {
+        // Checked as the field holds it, so a bound such as 0.001f admits the 0.001 written in data.
+        if (!j.is_number()) ctx.Fail(range.Describe());
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) ctx.Fail(range.Describe());
+        v = static_cast<T>(d);
+        if (!range.Contains(static_cast<double>(v))) ctx.Fail(range.Describe());
+    } else {
+        FieldCodec<T>::Read(j, v, ctx);
+        CheckRange(v, range, ctx);
+    }
+}
+
 // What a ranged field expects, in the words of its own kind.
 template <class T>
 std::string RangeExpected(const NumberRange& range) {
@@ -378,11 +395,11 @@ public:
     // A field whose numbers must lie within `range`.
     template <class F>
     StructFields& Field(const char* name, F S::*member, const NumberRange& range) {
-        Field(name, member);
+        names_.push_back(name);
         auto it = j_.find(name);
         if (it != j_.end()) {
             PointerScope p(ctx_, name);
-            CheckRange(s_.*member, range, ctx_);
+            ReadRanged(*it, s_.*member, range, ctx_);
         }
         return *this;
     }

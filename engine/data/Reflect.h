@@ -146,9 +146,7 @@ public:
     Reflect& Field(const char* name, F C::*member, NumberRange range) {
         Field(name, member);
         info_.fields.back().read = [member, range](Object* self, const nlohmann::json& j, LoadContext& ctx) {
-            F& v = static_cast<T*>(self)->*member;
-            FieldCodec<F>::Read(j, v, ctx);
-            CheckRange(v, range, ctx);
+            ReadRanged(j, static_cast<T*>(self)->*member, range, ctx);
         };
         info_.fields.back().expected = RangeExpected<F>(range);
         return *this;
