@@ -32,6 +32,10 @@ const RangeCase kCases[] = {
      "/objects/0/children/2/children/1/components/0/AttackProbability", 1.5, "a number from 0 to 1"},
     {"an attack that waits a negative time", "scenes/game/player.json",
      "/objects/0/children/3/components/1/AttackDelay", -0.6, "a number from 0 to 1000000"},
+    {"a floor that collapses more often than always", "scenes/game/camera.json",
+     "/objects/2/children/0/components/0/collapseChance", 150, "a whole number from 0 to 100"},
+    {"a floor that sinks in negative time", "scenes/game/camera.json",
+     "/objects/2/children/0/components/0/sinkTime", -10, "a number from 0 to 1000000"},
 };
 
 void PrintTo(const RangeCase& c, std::ostream* os) {
@@ -62,7 +66,7 @@ TEST_P(ShippedDataRanges, AreRefusedWithFileAndPlace) {
     EXPECT_NE(m.find(c.expected), std::string::npos) << m;
 }
 
-INSTANTIATE_TEST_SUITE_P(BossAndAttack, ShippedDataRanges, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(BossAttackAndFloor, ShippedDataRanges, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
