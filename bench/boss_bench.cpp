@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/AllocReport.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -28,25 +29,9 @@
 namespace {
 
 void BM_BossEncounterFrame(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path assetsDir = fs::path(RUNNER_SOURCE_DIR) / "assets";
-    eng::Log::SetQuiet(true);
-    eng::Time::Reset();
-    eng::Input::Reset();
-    eng::Random::Seed(1);
-    eng::Screen::SetSize(1920, 1080);
-    game::CameraHelper::ClearCache();
     eng::AssetDatabase assets;
     eng::Scene scene;
-    try {
-        eng::ProjectLoader::LoadAssets(assetsDir, assets);
-        assets.EnableAll();
-        scene.Service<eng::InputService>();
-        eng::ProjectLoader::LoadScene(assetsDir / "scenes" / "game.json", scene, assets);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    if (!LoadShippedScene(state, assets, scene)) return;
     auto* stats = assets.Find<game::GameStats>("GameStats");
     auto* events = assets.Find<game::EventManager>("EventManager");
     auto* boss = assets.Find<game::SOBossData>("BossData");

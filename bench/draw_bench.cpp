@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "bench/AllocReport.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -30,31 +31,16 @@ namespace {
 
 void DrawRunFrames(benchmark::State& state, bool inWindow) {
     namespace fs = std::filesystem;
-    const fs::path assetsDir = fs::path(RUNNER_SOURCE_DIR) / "assets";
     const fs::path atlasDir = RUNNER_BUILD_ATLAS_DIR;
     if (!fs::exists(atlasDir / "actors.json")) {
         state.SkipWithError("no atlases in the build folder (build the 'atlases' target)");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) SDL_ClearError();
-    eng::Log::SetQuiet(true);
-    eng::Time::Reset();
-    eng::Input::Reset();
-    eng::Random::Seed(1);
-    eng::Screen::SetSize(1920, 1080);
-    game::CameraHelper::ClearCache();
     {
         eng::AssetDatabase assets;
         eng::Scene scene;
-        try {
-            eng::ProjectLoader::LoadAssets(assetsDir, assets);
-            assets.EnableAll();
-            scene.Service<eng::InputService>();
-            eng::ProjectLoader::LoadScene(assetsDir / "scenes" / "game.json", scene, assets);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
+        if (!LoadShippedScene(state, assets, scene)) return;
         auto* stats = assets.Find<game::GameStats>("GameStats");
         auto* events = assets.Find<game::EventManager>("EventManager");
         eng::Renderer& renderer = scene.Service<eng::Renderer>();

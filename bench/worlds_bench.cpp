@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "bench/AllocReport.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -90,31 +91,16 @@ BENCHMARK(BM_ParallaxLayersAndFloorFrame);
 void BM_DrawWorldFrame2560x1440(benchmark::State& state) {
     namespace fs = std::filesystem;
     const int world = static_cast<int>(state.range(0));
-    const fs::path assetsDir = fs::path(RUNNER_SOURCE_DIR) / "assets";
     const fs::path atlasDir = RUNNER_BUILD_ATLAS_DIR;
     if (!fs::exists(atlasDir / "world1.json")) {
         state.SkipWithError("no atlases in the build folder (build the 'atlases' target)");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) SDL_ClearError();
-    eng::Log::SetQuiet(true);
-    eng::Time::Reset();
-    eng::Input::Reset();
-    eng::Random::Seed(1);
-    eng::Screen::SetSize(2560, 1440);
-    game::CameraHelper::ClearCache();
     {
         eng::AssetDatabase assets;
         eng::Scene scene;
-        try {
-            eng::ProjectLoader::LoadAssets(assetsDir, assets);
-            assets.EnableAll();
-            scene.Service<eng::InputService>();
-            eng::ProjectLoader::LoadScene(assetsDir / "scenes" / "game.json", scene, assets);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
+        if (!LoadShippedScene(state, assets, scene, 2560, 1440)) return;
         auto* stats = assets.Find<game::GameStats>("GameStats");
         auto* events = assets.Find<game::EventManager>("EventManager");
         auto* worlds = scene.FindObjectOfType<game::WorldManager>();

@@ -1,0 +1,36 @@
+#include "bench/ShippedScene.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/data/ProjectLoader.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputService.h"
+#include "game/scenery/CameraHelper.h"
+
+bool LoadShippedScene(benchmark::State& state, eng::AssetDatabase& assets, eng::Scene& scene, int width,
+                      int height) {
+    const std::filesystem::path assetsDir = std::filesystem::path(RUNNER_SOURCE_DIR) / "assets";
+    eng::Log::SetQuiet(true);
+    eng::Time::Reset();
+    eng::Input::Reset();
+    eng::Random::Seed(1);
+    eng::Screen::SetSize(width, height);
+    game::CameraHelper::ClearCache();
+    try {
+        eng::ProjectLoader::LoadAssets(assetsDir, assets);
+        assets.EnableAll();
+        scene.Service<eng::InputService>();
+        eng::ProjectLoader::LoadScene(assetsDir / "scenes" / "game.json", scene, assets);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+    return true;
+}
