@@ -80,8 +80,8 @@ eng::Sequence PlayerHorizontalMovement::GrowVelocity() {
 
 ENG_REFLECT {
     eng::Reflect<PlayerHorizontalMovement>("PlayerHorizontalMovement")
-        .Field("MaxVelocity", &PlayerHorizontalMovement::MaxVelocity)
-        .Field("MinVelocity", &PlayerHorizontalMovement::MinVelocity)
+        .Field("MaxVelocity", &PlayerHorizontalMovement::MaxVelocity, eng::NumberRange::Positive())
+        .Field("MinVelocity", &PlayerHorizontalMovement::MinVelocity, eng::NumberRange::NonNegative())
         .Field("Linear", &PlayerHorizontalMovement::Linear)
         .Field("Exponential", &PlayerHorizontalMovement::Exponential)
         .Field("TimeToMaxVelocity", &PlayerHorizontalMovement::TimeToMaxVelocity,
