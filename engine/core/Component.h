@@ -74,6 +74,11 @@ public:
     enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
     uint8_t skipHooks() const { return skipHooks_; }
 
+    // Set by the scene service that keeps this component in a registry of its own (0: none), so the
+    // service can pick its own out of an object's components without a cast on every pass.
+    uint8_t serviceTag() const { return serviceTag_; }
+    void SetServiceTag(uint8_t tag) { serviceTag_ = tag; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -85,6 +90,7 @@ private:
     bool started_ = false;
     bool pendingStart_ = false;
     uint8_t skipHooks_ = 0;
+    uint8_t serviceTag_ = 0;
     int hookIndex_[3] = {-1, -1, -1};
 };
 

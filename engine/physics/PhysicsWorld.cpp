@@ -135,11 +135,13 @@ PhysicsWorld::~PhysicsWorld() {
     scene_.changedTransforms().SetTracking(false);
     for (RigidBody2D* rb : bodies_) {
         rb->transform().AddPhysicsRef(-1);
+        rb->SetServiceTag(0);
         rb->body_ = nullptr;
         rb->worldIndex_ = -1;
     }
     for (Collider2D* c : colliders_) {
         c->transform().AddPhysicsRef(-1);
+        c->SetServiceTag(0);
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
@@ -300,6 +302,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
         c.worldIndex_ = static_cast<int>(colliders_.size());
         colliders_.push_back(&c);
         c.transform().AddPhysicsRef(1);
+        c.SetServiceTag(kColliderTag);
     }
     CreateFixture(c);
 }
@@ -313,6 +316,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     colliders_.pop_back();
     c.worldIndex_ = -1;
     c.transform().AddPhysicsRef(-1);
+    c.SetServiceTag(0);
 }
 
 void PhysicsWorld::AdoptColliders(GameObject& root, RigidBody2D& rb) {
@@ -356,6 +360,7 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
     rb.worldIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
     rb.transform().AddPhysicsRef(1);
+    rb.SetServiceTag(kBodyTag);
     AdoptColliders(*rb.gameObject(), rb);
     ApplyMass(rb);
 }
@@ -378,6 +383,7 @@ void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
     bodies_.pop_back();
     rb.worldIndex_ = -1;
     rb.transform().AddPhysicsRef(-1);
+    rb.SetServiceTag(0);
     // Colliders that stay active (the body alone was disabled) fall back to a parent body or their own.
     RehomeOrphans(*rb.gameObject());
 }
@@ -485,9 +491,12 @@ void PhysicsWorld::SyncSubtree(GameObject& o) {
     if (o.transform().physicsRefs() > 0) {
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* comp = o.component(i);
-            if (auto* rb = dynamic_cast<RigidBody2D*>(comp)) {
+            // The tags are set only on components this world registered, so the casts are safe.
+            if (comp->serviceTag() == kBodyTag) {
+                auto* rb = static_cast<RigidBody2D*>(comp);
                 if (rb->body_) SyncBody(*rb);
-            } else if (auto* c = dynamic_cast<Collider2D*>(comp)) {
+            } else if (comp->serviceTag() == kColliderTag) {
+                auto* c = static_cast<Collider2D*>(comp);
                 if (c->fixture_) SyncCollider(*c);
             }
         }

@@ -71,6 +71,10 @@ public:
     bool ShouldCollide(const Collider2D* a, const Collider2D* b) const;
 
 private:
+    // What this world marks its registered components with (Component::serviceTag).
+    static constexpr uint8_t kBodyTag = 1;
+    static constexpr uint8_t kColliderTag = 2;
+
     struct Pair {
         Collider2D* a;
         Collider2D* b;

@@ -40,9 +40,10 @@ void Autopilot::OnDisable() {
 
 int Autopilot::GatherHazards(eng::Vec2 pos, float span, float range) {
     // Projectiles close faster than the course scrolls, so look twice as far for them.
-    eng::Vec2 centre{pos.x + range, pos.y};
-    float radius = std::sqrt(range * range + span * span);
-    int n = eng::Physics2D::OverlapCircle(*scene(), centre, radius, hazardLayers, found.data(), kMaxHazards);
+    lookOffset = {range, 0};
+    lookRadius = std::sqrt(range * range + span * span);
+    int n = eng::Physics2D::OverlapCircle(*scene(), pos + lookOffset, lookRadius, hazardLayers, found.data(),
+                                          kMaxHazards);
     int kept = 0;
     for (int i = 0; i < n; ++i) {
         eng::Collider2D* c = found[static_cast<size_t>(i)];
@@ -51,8 +52,10 @@ int Autopilot::GatherHazards(eng::Vec2 pos, float span, float range) {
         if (h.bounds.Max().x < pos.x - 2.0f) continue;  // behind us
         eng::RigidBody2D* rb = c->attachedRigidbody();
         h.vx = rb ? std::min(rb->velocity().x, 0.0f) : 0.0f;
+        planned[static_cast<size_t>(kept)] = c;
         ++kept;
     }
+    plannedCount = kept;
     return kept;
 }
 
@@ -72,7 +75,26 @@ int Autopilot::GatherPrizes(eng::Vec2 pos, float span, float range) {
     return kept;
 }
 
-void Autopilot::FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const {
+bool Autopilot::SeesSomethingNew(eng::Vec2 pos) {
+    int n = eng::Physics2D::OverlapCircle(*scene(), pos + lookOffset, lookRadius, hazardLayers, found.data(),
+                                          kMaxHazards);
+    for (int i = 0; i < n; ++i) {
+        eng::Collider2D* c = found[static_cast<size_t>(i)];
+        int k = 0;
+        while (k < plannedCount && planned[static_cast<size_t>(k)] != c) ++k;
+        if (k == plannedCount) {
+            if (c->bounds().Max().x < pos.x - 2.0f) continue;  // behind us: never planned for
+            return true;
+        }
+        // A hazard that started (or stopped) flying is somewhere else than planned.
+        eng::RigidBody2D* rb = c->attachedRigidbody();
+        float vx = rb ? std::min(rb->velocity().x, 0.0f) : 0.0f;
+        if (std::fabs(vx - hazards[static_cast<size_t>(k)].vx) > 0.5f) return true;
+    }
+    return false;
+}
+
+void Autopilot::FindSurfaces(eng::Vec2 at) {
     floorY = fallbackFloorY;
     ceilingY = fallbackCeilingY;
     // A floor sunk below its place (a collapse) is no floor: plan above where it belongs, not down into
@@ -80,6 +102,8 @@ void Autopilot::FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const
     if (auto down = eng::Physics2D::Raycast(*scene(), at, {0, -1}, 50.0f, surfaceLayers))
         floorY = std::max(down.point.y, fallbackFloorY);
     if (auto up = eng::Physics2D::Raycast(*scene(), at, {0, 1}, 50.0f, surfaceLayers)) ceilingY = up.point.y;
+    surfacesKnown = true;
+    framesSinceProbe = 0;
 }
 
 void Autopilot::Update() {
@@ -87,22 +111,34 @@ void Autopilot::Update() {
     if (RunStarter* s = starter; s && s->WaitsForPress()) {
         // A new touch every other frame: a tap, whatever the hold was.
         source->SetHold(source->hold() == Hold::None ? Hold::Left : Hold::None);
+        planValid = false;  // the next run starts from a new course
+        surfacesKnown = false;
         return;
     }
     eng::Vec2 pos = transform().position().xy();
     eng::Vec2 vel = body ? body->velocity() : eng::Vec2{};
-    eng::Bounds b = collider ? collider->bounds() : eng::Bounds{pos, {0.5f, 0.5f}};
+    if (!surfacesKnown || ++framesSinceProbe >= surfaceFrames) {
+        FindSurfaces(pos);
+        planValid = false;
+    }
+    if (!planValid || ++framesSincePlan >= replanFrames || SeesSomethingNew(pos)) {
+        eng::Bounds b = collider ? collider->bounds() : eng::Bounds{pos, {0.5f, 0.5f}};
+        Plan(pos, vel, b);
+    }
+    Steer(pos.y, vel.y);
+}
 
-    float floorY, ceilingY;
-    FindSurfaces(pos, floorY, ceilingY);
+void Autopilot::Plan(eng::Vec2 pos, eng::Vec2 vel, const eng::Bounds& b) {
+    framesSincePlan = 0;
     const float lo = floorY + b.extents.y + surfaceMargin;
     const float hi = ceilingY - b.extents.y - surfaceMargin;
     const int n = std::clamp(laneCount, 3, kMaxLanes);
     if (hi <= lo) {
         targetY = pos.y;
-        Steer(pos.y, vel.y);
+        planValid = false;  // no room to plan in: hold the height, and look again next frame
         return;
     }
+    planValid = true;
     const float laneStep = (hi - lo) / static_cast<float>(n - 1);
     const float mid = 0.5f * (lo + hi);
     const float forward = std::max(vel.x, 1.0f);
@@ -110,57 +146,43 @@ void Autopilot::Update() {
     const float colStep = std::max(laneStep * forward / std::max(climbSpeed, 0.5f), 0.3f);
     columns = std::clamp(static_cast<int>(lookAhead / colStep) + 1, 2, kMaxColumns);
     const int count = GatherHazards(pos, 0.5f * (hi - lo) + 3.0f, static_cast<float>(columns) * colStep);
-
     const int prizeCount = GatherPrizes(pos, 0.5f * (hi - lo) + 1.0f, static_cast<float>(columns) * colStep);
-
     const float padX = b.extents.x + clearanceMargin + 0.5f * colStep;
     const float padY = b.extents.y + clearanceMargin;
-    for (int c = 0; c < columns; ++c) {
-        const float x = pos.x + static_cast<float>(c) * colStep;
-        const float t = (x - pos.x) / forward;
-        auto& row = free[static_cast<size_t>(c)];
-        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = true;
-        for (int k = 0; k < count; ++k) {
-            const Hazard& h = hazards[static_cast<size_t>(k)];
-            eng::Vec2 min = h.bounds.Min(), max = h.bounds.Max();
-            float shift = h.vx * t;  // where a flying hazard will be when we get there
-            if (x < min.x + shift - padX || x > max.x + shift + padX) continue;
-            int i0 = std::max(0, static_cast<int>(std::ceil((min.y - padY - lo) / laneStep)));
-            int i1 = std::min(n - 1, static_cast<int>(std::floor((max.y + padY - lo) / laneStep)));
-            for (int i = i0; i <= i1; ++i) row[static_cast<size_t>(i)] = false;
-        }
-    }
+    MarkBlocked(pos, lo, laneStep, colStep, forward, padX, padY, count);
+    MarkPrizes(pos, lo, laneStep, colStep, prizeCount);
 
-    // The best path from each cell: every free cell on it counts, mid-height a little more.
-    auto centrality = [&](int i) {
-        return -centreBias * std::fabs(lo + laneStep * static_cast<float>(i) - mid);
-    };
+    // The best path from each cell: every free cell on it counts, mid-height a little more, and so does
+    // room above and below in its column (up to three lanes each way), so a path that keeps away from
+    // hazards moves early. A cell holding a prize adds what MarkPrizes gave it.
+    std::array<float, kMaxLanes> base{};
+    for (int i = 0; i < n; ++i)
+        base[static_cast<size_t>(i)] =
+            1000.0f - centreBias * std::fabs(lo + laneStep * static_cast<float>(i) - mid);
+    std::array<int, kMaxLanes + 1> freeBelow{};  // free cells in a row ending just below lane i
+    score[static_cast<size_t>(columns)].fill(0);
     for (int c = columns - 1; c >= 0; --c) {
-        for (int i = 0; i < n; ++i) {
-            float& s = score[static_cast<size_t>(c)][static_cast<size_t>(i)];
-            if (!free[static_cast<size_t>(c)][static_cast<size_t>(i)]) {
-                s = 0;
+        const auto& row = free[static_cast<size_t>(c)];
+        const auto& ahead = score[static_cast<size_t>(c + 1)];
+        auto& out = score[static_cast<size_t>(c)];
+        out[0] = 0;
+        out[static_cast<size_t>(n + 1)] = 0;
+        for (int i = 0; i < n; ++i)
+            freeBelow[static_cast<size_t>(i + 1)] =
+                row[static_cast<size_t>(i)] ? freeBelow[static_cast<size_t>(i)] + 1 : 0;
+        int freeAbove = 0;  // free cells in a row starting just above lane i
+        for (int i = n - 1; i >= 0; --i) {
+            const auto k = static_cast<size_t>(i);
+            if (!row[k]) {
+                out[k + 1] = 0;
+                freeAbove = 0;
                 continue;
             }
-            float next = 0;
-            if (c + 1 < columns)
-                for (int j = std::max(0, i - 1); j <= std::min(n - 1, i + 1); ++j)
-                    next = std::max(next, score[static_cast<size_t>(c + 1)][static_cast<size_t>(j)]);
-            // Room above and below in this column: a path that keeps away from hazards moves early.
-            int room = 0;
-            while (room < 3 && i - room - 1 >= 0 &&
-                   free[static_cast<size_t>(c)][static_cast<size_t>(i - room - 1)] && i + room + 1 < n &&
-                   free[static_cast<size_t>(c)][static_cast<size_t>(i + room + 1)])
-                ++room;
-            s = 1000.0f + centrality(i) + safetyBonus * static_cast<float>(room) + next;
-            // A prize in this cell: the path through it is worth more, the nearer the better.
-            const float cx = pos.x + static_cast<float>(c) * colStep;
-            const float cy = lo + laneStep * static_cast<float>(i);
-            for (int k = 0; k < prizeCount; ++k) {
-                const eng::Vec2 at = prizes[static_cast<size_t>(k)];
-                if (std::fabs(at.x - cx) <= 0.5f * colStep && std::fabs(at.y - cy) <= 0.5f * laneStep + 0.3f)
-                    s += prizeBonus / (1.0f + 0.1f * static_cast<float>(c));
-            }
+            const float next = std::max(std::max(ahead[k], ahead[k + 1]), ahead[k + 2]);
+            const int room = std::min({3, freeBelow[k], freeAbove});
+            out[k + 1] =
+                base[k] + safetyBonus * static_cast<float>(room) + next + bonus[static_cast<size_t>(c)][k];
+            ++freeAbove;
         }
     }
 
@@ -180,7 +202,7 @@ void Autopilot::Update() {
         for (int j = 0; j < n; ++j) {
             if (blockedNear(j)) continue;
             const float sc =
-                score[1][static_cast<size_t>(j)] - 50.0f * static_cast<float>(std::abs(j - lane));
+                score[1][static_cast<size_t>(j + 1)] - 50.0f * static_cast<float>(std::abs(j - lane));
             if (best < 0 || sc > bestScore) {
                 best = j;
                 bestScore = sc;
@@ -188,7 +210,6 @@ void Autopilot::Update() {
         }
         if (best >= 0) {
             targetY = lo + laneStep * static_cast<float>(best);
-            Steer(pos.y, vel.y);
             return;
         }
     }
@@ -196,7 +217,7 @@ void Autopilot::Update() {
         int bestLane = lane;
         float best = -1;
         for (int j = std::max(0, lane - 1); j <= std::min(n - 1, lane + 1); ++j) {
-            float s = score[static_cast<size_t>(c)][static_cast<size_t>(j)] + (j == lane ? 0.01f : 0.0f);
+            float s = score[static_cast<size_t>(c)][static_cast<size_t>(j + 1)] + (j == lane ? 0.01f : 0.0f);
             if (s > best) {
                 best = s;
                 bestLane = j;
@@ -205,7 +226,54 @@ void Autopilot::Update() {
         lane = bestLane;
     }
     targetY = lo + laneStep * static_cast<float>(lane);
-    Steer(pos.y, vel.y);
+}
+
+// Clears the grid, then closes the cells each hazard covers. Column c lies c * colStep ahead and is
+// reached after c * colStep / forward seconds, by when a hazard flying at vx has moved vx times that: it
+// covers column c while c * colStep * (1 - vx / forward) lies within its padded span.
+void Autopilot::MarkBlocked(eng::Vec2 pos, float lo, float laneStep, float colStep, float forward, float padX,
+                            float padY, int count) {
+    const int n = std::clamp(laneCount, 3, kMaxLanes);
+    for (int c = 0; c < columns; ++c) {
+        auto& row = free[static_cast<size_t>(c)];
+        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = true;
+    }
+    for (int k = 0; k < count; ++k) {
+        const Hazard& h = hazards[static_cast<size_t>(k)];
+        const eng::Vec2 min = h.bounds.Min(), max = h.bounds.Max();
+        const float closing = colStep * (1.0f - h.vx / forward);  // per column; vx <= 0
+        const int c0 = std::max(0, static_cast<int>(std::ceil((min.x - padX - pos.x) / closing)));
+        const int c1 = std::min(columns - 1, static_cast<int>(std::floor((max.x + padX - pos.x) / closing)));
+        if (c0 > c1) continue;
+        const int i0 = std::max(0, static_cast<int>(std::ceil((min.y - padY - lo) / laneStep)));
+        const int i1 = std::min(n - 1, static_cast<int>(std::floor((max.y + padY - lo) / laneStep)));
+        for (int c = c0; c <= c1; ++c)
+            for (int i = i0; i <= i1; ++i) free[static_cast<size_t>(c)][static_cast<size_t>(i)] = false;
+    }
+}
+
+// Clears what prizes add to the grid, then gives each prize's cells their share: a path through a prize
+// is worth more, the nearer the better. A prize lies in column c while it is within half a column of
+// c * colStep ahead, and in lane i while within half a lane (and a little) of that lane's height.
+void Autopilot::MarkPrizes(eng::Vec2 pos, float lo, float laneStep, float colStep, int count) {
+    const int n = std::clamp(laneCount, 3, kMaxLanes);
+    for (int c = 0; c < columns; ++c) {
+        auto& row = bonus[static_cast<size_t>(c)];
+        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = 0;
+    }
+    const float reach = 0.5f * laneStep + 0.3f;
+    for (int k = 0; k < count; ++k) {
+        const eng::Vec2 at = prizes[static_cast<size_t>(k)];
+        const float col = (at.x - pos.x) / colStep;
+        const int c0 = std::max(0, static_cast<int>(std::ceil(col - 0.5f)));
+        const int c1 = std::min(columns - 1, static_cast<int>(std::floor(col + 0.5f)));
+        const int i0 = std::max(0, static_cast<int>(std::ceil((at.y - reach - lo) / laneStep)));
+        const int i1 = std::min(n - 1, static_cast<int>(std::floor((at.y + reach - lo) / laneStep)));
+        for (int c = c0; c <= c1; ++c)
+            for (int i = i0; i <= i1; ++i)
+                bonus[static_cast<size_t>(c)][static_cast<size_t>(i)] +=
+                    prizeBonus / (1.0f + 0.1f * static_cast<float>(c));
+    }
 }
 
 void Autopilot::Steer(float y, float vy) {
@@ -235,7 +303,9 @@ ENG_REFLECT {
         .Field("positionGain", &Autopilot::positionGain)
         .Field("speedDeadband", &Autopilot::speedDeadband)
         .Field("fallbackFloorY", &Autopilot::fallbackFloorY)
-        .Field("fallbackCeilingY", &Autopilot::fallbackCeilingY);
+        .Field("fallbackCeilingY", &Autopilot::fallbackCeilingY)
+        .Field("replanFrames", &Autopilot::replanFrames)
+        .Field("surfaceFrames", &Autopilot::surfaceFrames);
 }
 
 }  // namespace game

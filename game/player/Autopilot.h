@@ -22,8 +22,10 @@ class RunStarter;
 // (lanes) by distances ahead (columns) over them, where a column is as far as the character runs while
 // it can climb one lane, and where things that fly at it are met where they will be by then. It then
 // follows the path through free cells that goes furthest, keeping to mid-height when it can, and holds up
-// or down to reach it, easing off by its vertical speed so it does not overshoot. While the run starter
-// waits for a press (the title, or after a death) it taps, lifting and touching again.
+// or down to reach it, easing off by its vertical speed so it does not overshoot. It plans again when it
+// sees a hazard it did not plan for (or one that started to fly) and otherwise every few frames, and
+// probes the floor and the ceiling only every so often: between plans it steers for the height it chose.
+// While the run starter waits for a press (the title, or after a death) it taps, lifting and touching again.
 class Autopilot : public eng::Component {
 public:
     static constexpr int kMaxLanes = 32;
@@ -49,6 +51,8 @@ public:
     int steerColumns = 2;           // how far along the planned path the steering aims
     float fallbackFloorY = -5.0f;   // when a probe finds no surface (the shipped course's)
     float fallbackCeilingY = 6.85f;
+    int replanFrames = 2;    // a plan is kept at most this many frames while nothing new comes into view
+    int surfaceFrames = 15;  // frames the floor and ceiling found are trusted before probing again
 
     // Adds an autopilot to the scene's character (the object named "Player"), once.
     static Autopilot* Attach(eng::Scene& scene);
@@ -69,9 +73,14 @@ private:
         eng::Bounds bounds;
         float vx = 0;
     };
-    void FindSurfaces(eng::Vec2 at, float& floorY, float& ceilingY) const;
+    void FindSurfaces(eng::Vec2 at);
     int GatherHazards(eng::Vec2 pos, float span, float range);
     int GatherPrizes(eng::Vec2 pos, float span, float range);
+    bool SeesSomethingNew(eng::Vec2 pos);
+    void Plan(eng::Vec2 pos, eng::Vec2 vel, const eng::Bounds& b);
+    void MarkBlocked(eng::Vec2 pos, float lo, float laneStep, float colStep, float forward, float padX,
+                     float padY, int count);
+    void MarkPrizes(eng::Vec2 pos, float lo, float laneStep, float colStep, int count);
     void Steer(float y, float vy);
 
     eng::ProgrammaticInputSource* source = nullptr;
@@ -82,8 +91,22 @@ private:
     std::array<Hazard, kMaxHazards> hazards{};
     std::array<eng::Collider2D*, kMaxPrizes> prizeFound{};
     std::array<eng::Vec2, kMaxPrizes> prizes{};
+    // What the last plan was made from: the hazards it saw and the circle it looked in.
+    std::array<eng::Collider2D*, kMaxHazards> planned{};
+    int plannedCount = 0;
+    eng::Vec2 lookOffset{};
+    float lookRadius = 0;
+    int framesSincePlan = 0;
+    bool planValid = false;
+    float floorY = 0;
+    float ceilingY = 0;
+    int framesSinceProbe = 0;
+    bool surfacesKnown = false;
     std::array<std::array<bool, kMaxLanes>, kMaxColumns> free{};
-    std::array<std::array<float, kMaxLanes>, kMaxColumns> score{};
+    std::array<std::array<float, kMaxLanes>, kMaxColumns> bonus{};  // what prizes add to each cell
+    // Lane i at index i + 1, with a zero on either side, and a zero column past the last: the best of the
+    // three cells ahead then needs no bounds checks.
+    std::array<std::array<float, kMaxLanes + 2>, kMaxColumns + 1> score{};
     int columns = 0;
     float targetY = 0;
 };
