@@ -13,6 +13,7 @@
 #include "app/AppWindow.h"
 #include "app/AtlasLocation.h"
 #include "app/ContactSheet.h"
+#include "engine/anim/ParticleService.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/MixerOutput.h"
 #include "engine/core/DataAsset.h"
@@ -299,6 +300,9 @@ int RunnerApp::Prepare() {
     scene_->Service<eng::UiService>().SetSafeArea(
         static_cast<float>(o_.safeLeft), static_cast<float>(o_.safeBottom), static_cast<float>(o_.safeRight),
         static_cast<float>(o_.safeTop));
+    // Effects move only where something shows them; their chance is their own either way, so a run
+    // replays the same with or without them.
+    scene_->Service<eng::ParticleService>().SetSimulating(!o_.headless || !o_.screenshotFile.empty());
     if (!o_.headless) {
         // The window's events always flow; its pointer and keys drive the game unless something else does.
         bool driven = script || o_.autoplay;

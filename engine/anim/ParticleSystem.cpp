@@ -2,13 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/anim/ParticleService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
+
+void ParticleSystem::Awake() {
+    if (Scene* s = scene()) service_ = &s->Service<ParticleService>();
+}
+
+bool ParticleSystem::Simulating() const {
+    return !service_ || service_->simulating();
+}
 
 void ParticleSystem::OnEnable() {
     if (!seeded_) rng_.Seed(id().slot * 2654435761u + 1u);  // once: a pooled effect varies each time
@@ -24,7 +34,9 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Play() {
     playing_ = true;
     emitDebt_ = 0;
-    if (!looping) Emit(burstCount);
+    if (looping) return;
+    burstEnds_ = Time::time() + lifetime;  // no particle outlives the configured lifetime
+    if (Simulating()) Emit(burstCount);
 }
 
 void ParticleSystem::Stop() {
@@ -78,6 +90,10 @@ float ParticleSystem::SizeAt(const Particle& p) const {
 }
 
 void ParticleSystem::Update() {
+    if (!Simulating()) {
+        if (playing_ && !looping && Time::time() >= burstEnds_) playing_ = false;
+        return;
+    }
     float dt = Time::deltaTime();
     for (auto& p : particles_) {
         if (!p.alive) continue;

@@ -14,7 +14,10 @@ class Sprite;
 // tinted copy of `sprite` (a plain square without one) that fades and grows over its life. Particles
 // move in world space, so a moving emitter leaves a trail. They live in a fixed array and draw with the
 // sprites (by sorting layer and order), so playing an effect never allocates. Each system has its own
-// chance, so effects never change what the game's shared chance decides.
+// chance, so effects never change what the game's shared chance decides. Where the scene's ParticleService
+// says nothing draws, a system keeps only what the game can observe (playing, and when a burst ends).
+class ParticleService;
+
 class ParticleSystem : public Component {
 public:
     static constexpr int kMaxParticles = 64;
@@ -58,13 +61,17 @@ public:
     Color ColorAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
     void Emit(int count);
+    bool Simulating() const;
     std::array<Particle, kMaxParticles> particles_{};
+    ParticleService* service_ = nullptr;
+    float burstEnds_ = 0;  // game time when the last particle of a burst has faded
     bool playing_ = false;
     float emitDebt_ = 0;
     Rng rng_;

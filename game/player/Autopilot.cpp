@@ -124,6 +124,8 @@ void Autopilot::Update() {
     if (!planValid || ++framesSincePlan >= replanFrames || SeesSomethingNew(pos)) {
         eng::Bounds b = collider ? collider->bounds() : eng::Bounds{pos, {0.5f, 0.5f}};
         Plan(pos, vel, b);
+    } else {
+        FollowPlan(pos);
     }
     Steer(pos.y, vel.y);
 }
@@ -186,34 +188,45 @@ void Autopilot::Plan(eng::Vec2 pos, eng::Vec2 vel, const eng::Bounds& b) {
         }
     }
 
-    // Follow the best path a few columns ahead and steer for that height.
-    int lane = std::clamp(static_cast<int>(std::lround((pos.y - lo) / laneStep)), 0, n - 1);
+    planX = pos.x;
+    planLo = lo;
+    planLaneStep = laneStep;
+    planColStep = colStep;
+    FollowPlan(pos);
+}
+
+// Follows the best path a few columns on from the column the character has reached since the plan
+// was made, and steers for that height.
+void Autopilot::FollowPlan(eng::Vec2 pos) {
+    const int n = std::clamp(laneCount, 3, kMaxLanes);
+    const int from = std::clamp(static_cast<int>(std::lround((pos.x - planX) / planColStep)), 0, columns - 1);
+    int lane = std::clamp(static_cast<int>(std::lround((pos.y - planLo) / planLaneStep)), 0, n - 1);
     // Boxed in where we are (a beam lit across the whole course): make for the nearest lane that is free
     // just ahead, whichever way it lies, rather than waiting among blocked neighbours.
     auto blockedNear = [&](int j) {
-        for (int c = 0; c <= std::min(1, columns - 1); ++c)
+        for (int c = from; c <= std::min(from + 1, columns - 1); ++c)
             if (!free[static_cast<size_t>(c)][static_cast<size_t>(j)]) return true;
         return false;
     };
-    if (columns > 1 && blockedNear(lane) && blockedNear(std::max(0, lane - 1)) &&
+    if (from + 1 < columns && blockedNear(lane) && blockedNear(std::max(0, lane - 1)) &&
         blockedNear(std::min(n - 1, lane + 1))) {
         int best = -1;
         float bestScore = 0;
         for (int j = 0; j < n; ++j) {
             if (blockedNear(j)) continue;
-            const float sc =
-                score[1][static_cast<size_t>(j + 1)] - 50.0f * static_cast<float>(std::abs(j - lane));
+            const float sc = score[static_cast<size_t>(from + 1)][static_cast<size_t>(j + 1)] -
+                             50.0f * static_cast<float>(std::abs(j - lane));
             if (best < 0 || sc > bestScore) {
                 best = j;
                 bestScore = sc;
             }
         }
         if (best >= 0) {
-            targetY = lo + laneStep * static_cast<float>(best);
+            targetY = planLo + planLaneStep * static_cast<float>(best);
             return;
         }
     }
-    for (int c = 1; c <= std::min(steerColumns, columns - 1); ++c) {
+    for (int c = from + 1; c <= std::min(from + steerColumns, columns - 1); ++c) {
         int bestLane = lane;
         float best = -1;
         for (int j = std::max(0, lane - 1); j <= std::min(n - 1, lane + 1); ++j) {
@@ -225,7 +238,7 @@ void Autopilot::Plan(eng::Vec2 pos, eng::Vec2 vel, const eng::Bounds& b) {
         }
         lane = bestLane;
     }
-    targetY = lo + laneStep * static_cast<float>(lane);
+    targetY = planLo + planLaneStep * static_cast<float>(lane);
 }
 
 // Clears the grid, then closes the cells each hazard covers. Column c lies c * colStep ahead and is

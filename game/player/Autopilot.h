@@ -24,7 +24,8 @@ class RunStarter;
 // follows the path through free cells that goes furthest, keeping to mid-height when it can, and holds up
 // or down to reach it, easing off by its vertical speed so it does not overshoot. It plans again when it
 // sees a hazard it did not plan for (or one that started to fly) and otherwise every few frames, and
-// probes the floor and the ceiling only every so often: between plans it steers for the height it chose.
+// probes the floor and the ceiling only every so often; between plans it follows the planned path from
+// the column it has reached.
 // While the run starter waits for a press (the title, or after a death) it taps, lifting and touching again.
 class Autopilot : public eng::Component {
 public:
@@ -51,7 +52,7 @@ public:
     int steerColumns = 2;           // how far along the planned path the steering aims
     float fallbackFloorY = -5.0f;   // when a probe finds no surface (the shipped course's)
     float fallbackCeilingY = 6.85f;
-    int replanFrames = 2;    // a plan is kept at most this many frames while nothing new comes into view
+    int replanFrames = 3;    // a plan is kept at most this many frames while nothing new comes into view
     int surfaceFrames = 15;  // frames the floor and ceiling found are trusted before probing again
 
     // Adds an autopilot to the scene's character (the object named "Player"), once.
@@ -78,6 +79,7 @@ private:
     int GatherPrizes(eng::Vec2 pos, float span, float range);
     bool SeesSomethingNew(eng::Vec2 pos);
     void Plan(eng::Vec2 pos, eng::Vec2 vel, const eng::Bounds& b);
+    void FollowPlan(eng::Vec2 pos);
     void MarkBlocked(eng::Vec2 pos, float lo, float laneStep, float colStep, float forward, float padX,
                      float padY, int count);
     void MarkPrizes(eng::Vec2 pos, float lo, float laneStep, float colStep, int count);
@@ -98,6 +100,10 @@ private:
     float lookRadius = 0;
     int framesSincePlan = 0;
     bool planValid = false;
+    float planX = 0;  // where the character was, and the grid's measures, when the plan was made
+    float planLo = 0;
+    float planLaneStep = 1;
+    float planColStep = 1;
     float floorY = 0;
     float ceilingY = 0;
     int framesSinceProbe = 0;

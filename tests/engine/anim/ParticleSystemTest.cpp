@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/ParticleService.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -61,4 +62,26 @@ TEST(ParticleSystem, EffectsLeaveTheSharedChanceAlone) {
     for (int i = 0; i < 30; ++i) loop.Tick(1.0f / 60);
     EXPECT_GT(p->aliveCount(), 0);
     EXPECT_EQ(Random::Shared().NextU32(), expected);
+}
+
+TEST(ParticleSystem, WhereNothingDrawsABurstOnlyKeepsTime) {
+    Time::Reset();
+    Scene scene;
+    scene.Service<ParticleService>().SetSimulating(false);
+    FrameLoop loop{scene};
+    auto* p = scene.CreateObject("Burst")->AddComponent<ParticleSystem>();
+    p->burstCount = 12;
+    p->lifetime = 0.5f;
+    p->Play();
+    EXPECT_EQ(p->aliveCount(), 0);
+    int framesPlaying = 0;
+    for (int i = 0; i < 60; ++i) {
+        loop.Tick(1.0f / 60);
+        if (p->isPlaying()) ++framesPlaying;
+        EXPECT_EQ(p->aliveCount(), 0);
+    }
+    // Playing for its lifetime (0.5 s), then over, as a shown burst would be.
+    EXPECT_GE(framesPlaying, 29);
+    EXPECT_LE(framesPlaying, 30);
+    EXPECT_FALSE(p->isPlaying());
 }
