@@ -91,7 +91,7 @@ float ParticleSystem::SizeAt(const Particle& p) const {
 
 void ParticleSystem::Update() {
     if (!Simulating()) {
-        if (playing_ && !looping && Time::time() >= burstEnds_) playing_ = false;
+        if (playing_ && !looping && Time::Reached(Time::time(), burstEnds_)) playing_ = false;
         return;
     }
     float dt = Time::deltaTime();

@@ -71,7 +71,7 @@ private:
     bool Simulating() const;
     std::array<Particle, kMaxParticles> particles_{};
     ParticleService* service_ = nullptr;
-    float burstEnds_ = 0;  // game time when the last particle of a burst has faded
+    double burstEnds_ = 0;  // game time when the last particle of a burst has faded
     bool playing_ = false;
     float emitDebt_ = 0;
     Rng rng_;
