@@ -64,8 +64,9 @@ Animator::Param& Animator::Ensure(std::string_view name, bool trigger) {
 }
 
 void Animator::Build() {
-    std::vector<Param> old = std::move(params_);
+    spareParams_.swap(params_);  // both keep their room
     params_.clear();
+    const std::vector<Param>& old = spareParams_;
     auto add = [&](const std::string& n, bool trigger) {
         if (FindParam(n)) return;
         bool value = false;

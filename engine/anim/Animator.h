@@ -98,6 +98,12 @@ private:
     Param& Ensure(std::string_view name, bool trigger);
     int ParamIndex(std::string_view name) const;
     void Build();
+    template <class T>
+    static std::vector<T> Room(size_t n) {
+        std::vector<T> v;
+        v.reserve(n);
+        return v;
+    }
     void Enter(int state);
     void Show();
     bool Holds(const Edge& e) const;
@@ -105,10 +111,13 @@ private:
     void RunKeys(double from, double to);
     double StateLength(int state) const;
 
-    std::vector<Param> params_;
-    std::vector<Cond> conds_;
-    std::vector<Edge> edges_;
-    std::vector<Key> keys_;
+    // Made with the component, with room for a boss's machine, so building it when the object first
+    // shows (often mid-run) allocates nothing; spareParams_ holds the last build's values meanwhile.
+    std::vector<Param> params_ = Room<Param>(24);
+    std::vector<Param> spareParams_ = Room<Param>(24);
+    std::vector<Cond> conds_ = Room<Cond>(64);
+    std::vector<Edge> edges_ = Room<Edge>(48);
+    std::vector<Key> keys_ = Room<Key>(16);
     AnimatorController* built_ = nullptr;
     int state_ = -1;
     double stateTime_ = 0;  // within the current pass

@@ -477,6 +477,33 @@ void PhysicsWorld::ApplyBodyMaterial(RigidBody2D& rb) {
         if (Collider2D* c = ColliderOf(f)) ApplyMaterial(*c);
 }
 
+void PhysicsWorld::Reserve(int bodies, int pairs) {
+    if (bodies < 2) return;
+    // A cluster of k bodies that all overlap makes k(k - 1) / 2 pairs.
+    const int k = std::clamp(2 * std::max(pairs, 1) / bodies + 1, 2, bodies);
+    constexpr float kFar = -50000.0f;  // clear of any scene
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    std::vector<b2Body*> made;
+    made.reserve(static_cast<size_t>(bodies));
+    for (int i = 0; i < bodies; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(kFar + 10.0f * static_cast<float>(i / k), kFar);
+        b2Body* b = world_->CreateBody(&def);
+        b2FixtureDef fixture;  // no collider: the callbacks pass it by
+        fixture.shape = i % 2 ? static_cast<const b2Shape*>(&circle) : &box;
+        b->CreateFixture(&fixture);
+        made.push_back(b);
+    }
+    // Finding the new pairs makes the contacts; nothing steps, so the scene's bodies stay where they are
+    // and its own contacts begin in the first step, as they would have.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    for (b2Body* b : made) world_->DestroyBody(b);
+}
+
 // ---- the step ------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {

@@ -34,6 +34,12 @@ public:
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool GetLayerCollision(int layerA, int layerB) const;
 
+    // Box2D grows its proxy tree, its move and pair buffers and its pools of bodies, fixtures and
+    // contacts as a world fills, with malloc, and keeps what it grew. This fills the world once, far
+    // from everything, with `bodies` bodies overlapping in clusters that make at least `pairs` contacts,
+    // then takes them away: a scene that never holds more grows nothing in a frame.
+    void Reserve(int bodies, int pairs);
+
     // Pushes moves made by code (transforms, parents, shape changes, layers) to Box2D.
     void SyncTransforms();
 

@@ -4,9 +4,10 @@
 
 namespace eng {
 
-// Counts heap allocations made through the global operator new and malloc-backed replacements.
-// The counting replacement of operator new lives only in the test and benchmark binaries
-// (AllocHook.cpp there, from AllocHookImpl.h); in the game itself nothing counts and Count() stays 0.
+// Counts heap allocations: every call into the malloc family (operator new allocates through it), on
+// every thread and on each thread by itself. The counting hooks live only in the test and benchmark
+// binaries (AllocHook.cpp there, from AllocHookImpl.h); in the game itself nothing counts and the counts
+// stay 0.
 class AllocCounter {
 public:
     static uint64_t Count() { return count_.load(std::memory_order_relaxed); }

@@ -1,15 +1,108 @@
 #pragma once
-// The counting replacement of the global operator new and delete. Include it in exactly one .cpp of a
-// binary that wants AllocCounter to count (the tests and the benchmarks); the game does not.
+// The counting allocation hooks. Include it in exactly one .cpp of a binary that wants AllocCounter to
+// count (the tests and the benchmarks); the game does not. The whole malloc family is counted, so what
+// libraries allocate (Box2D's tree and buffers, SDL, the C library) counts as well as operator new, which
+// allocates through malloc. Under AddressSanitizer malloc belongs to the sanitizer: its allocation hook
+// counts instead.
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
 #include "engine/platform/AllocCounter.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNNER_ALLOC_HOOK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNNER_ALLOC_HOOK_ASAN 1
+#endif
+#endif
+
+#if defined(RUNNER_ALLOC_HOOK_ASAN)
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+
+namespace eng::alloc_hook {
+inline void OnMalloc(const volatile void*, std::size_t) {
+    AllocCounter::Increment();
+}
+inline void OnFree(const volatile void*) {}  // the sanitizer takes both hooks or neither
+struct Install {
+    Install() {
+        __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+        AllocCounter::MarkActive();
+    }
+};
+inline Install install;
+}  // namespace eng::alloc_hook
+
+#else
+
+#include <malloc.h>
+#include <unistd.h>
+
+// glibc's own allocator, which the replacements below count calls into.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t align, std::size_t size);
+void __libc_free(void* p);
+}
+
+extern "C" {
+void* malloc(std::size_t size) noexcept {
+    eng::AllocCounter::Increment();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    eng::AllocCounter::Increment();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    eng::AllocCounter::Increment();
+    return __libc_realloc(p, size);
+}
+void* memalign(std::size_t align, std::size_t size) noexcept {
+    eng::AllocCounter::Increment();
+    return __libc_memalign(align, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) noexcept {
+    eng::AllocCounter::Increment();
+    return __libc_memalign(align, size);
+}
+int posix_memalign(void** out, std::size_t align, std::size_t size) noexcept {
+    if (align < sizeof(void*) || (align & (align - 1)) != 0) return EINVAL;
+    eng::AllocCounter::Increment();
+    void* p = __libc_memalign(align, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void* valloc(std::size_t size) noexcept {
+    eng::AllocCounter::Increment();
+    return __libc_memalign(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), size);
+}
+void free(void* p) noexcept {
+    __libc_free(p);
+}
+}
+
+namespace eng::alloc_hook {
+struct Activate {
+    Activate() { AllocCounter::MarkActive(); }
+};
+inline Activate activate;
+}  // namespace eng::alloc_hook
+
+#endif
+
 namespace eng::alloc_hook {
 
+// operator new takes its memory from malloc, which counts it.
 inline void* Allocate(std::size_t size) {
-    AllocCounter::Increment();
     if (size == 0) size = 1;
     for (;;) {
         if (void* p = std::malloc(size)) return p;
@@ -20,7 +113,6 @@ inline void* Allocate(std::size_t size) {
 }
 
 inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    AllocCounter::Increment();
     auto a = static_cast<std::size_t>(align);
     if (a < sizeof(void*)) a = sizeof(void*);
     std::size_t rounded = (size + a - 1) / a * a;
@@ -33,13 +125,7 @@ inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
     }
 }
 
-struct Activate {
-    Activate() { AllocCounter::MarkActive(); }
-};
-inline Activate activate;
-
 }  // namespace eng::alloc_hook
-
 void* operator new(std::size_t size) {
     return eng::alloc_hook::Allocate(size);
 }

@@ -1,5 +1,7 @@
 #include "game/progress/RunBanker.h"
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "game/core/GameStats.h"
@@ -22,7 +24,9 @@ bool RunBanker::BankRun() {
     saveDataManager->UpdateTotalDeaths();
     saveDataManager->UpdateTotalBossKils();
     saveDataManager->StoreBestRunStats();
-    eng::Log::Info("RUN BANKER : run banked, " + std::to_string(gameStats->GetCoins()) + " coins");
+    char line[64];  // a death banks the run in its frame: no string is built for the line
+    std::snprintf(line, sizeof line, "RUN BANKER : run banked, %d coins", gameStats->GetCoins());
+    eng::Log::Info(line);
     return true;
 }
 

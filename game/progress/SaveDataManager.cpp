@@ -31,7 +31,6 @@ void AddSaturated(int32_t& total, int64_t amount) {
     total = static_cast<int32_t>(sum);
 }
 
-
 }  // namespace
 
 void SaveDataManager::SetDirectory(std::string path) {
@@ -80,7 +79,8 @@ void SaveDataManager::Bind() {
     if (writer_ != &posixWriter_) writer_->Bind(path_, kMaxFileBytes);
     // Nothing else writes here now (the data folder is locked): what a crashed run left can go.
     if (int removed = eng::RemoveStaleTemporaries(path_); removed > 0)
-        eng::Log::Info("SAVE MANAGER : removed " + std::to_string(removed) + " temporary files of an earlier run");
+        eng::Log::Info("SAVE MANAGER : removed " + std::to_string(removed) +
+                       " temporary files of an earlier run");
     background_ = std::make_unique<eng::BackgroundFileWriter>(*writer_, kFileBytes);
 }
 
@@ -261,8 +261,10 @@ void SaveDataManager::UpdateTotalCoins() {
     SaveData& save = Current();
     save.Coins = persistentStats->GetTotalCoins();
     UpdateTotalCoinsCollected();
-    eng::Log::Info("SAVE MANAGER : Updating Coins = " + std::to_string(persistentStats->GetTotalCoins()) +
-                   " Save: " + std::to_string(save.Coins));
+    char line[80];  // written in the frame that banks a run: no string is built for the line
+    std::snprintf(line, sizeof line, "SAVE MANAGER : Updating Coins = %d Save: %d",
+                  persistentStats->GetTotalCoins(), save.Coins);
+    eng::Log::Info(line);
     shouldSave = true;
 }
 
@@ -350,7 +352,11 @@ void SaveDataManager::UpdateMostBossesKilledOneRun() {
 
 void SaveDataManager::AddHighScore(int newScore) {
     auto& scores = Current().HighScores;
-    if (!scores) scores = std::vector<int32_t>(NUM_OF_HIGHSCORES, 0);
+    if (!scores) {
+        // The first score of a save takes the list made with the manager, with room for one more.
+        scores = std::move(scoreRoom_);
+        scores->assign(NUM_OF_HIGHSCORES, 0);
+    }
     std::vector<int32_t>& s = *scores;
     s.push_back(newScore);  // the list keeps this room after it is cut back, so later scores allocate nothing
     // Highest first, and stable: a new score that ties an old one goes after it.

@@ -125,6 +125,9 @@ private:
     bool unsaved_ = false;
     std::string path_;
     std::string text_, bytes_;
+    // The high-score list a save without one takes at its first score: made with the manager, with
+    // room for the score added before the list is cut back.
+    std::vector<int32_t> scoreRoom_ = std::vector<int32_t>(NUM_OF_HIGHSCORES + 1, 0);
     eng::BackgroundFileWriter::Report report_;
     eng::PosixAtomicFileWriter posixWriter_;
     eng::AtomicFileWriter* writer_ = &posixWriter_;

@@ -112,11 +112,15 @@ TEST_F(RunnerAppTest, HeadlessFramesDoNotAllocate) {
 TEST_F(RunnerAppTest, ShippedGameFramesDoNotAllocate) {
     if (!eng::AllocCounter::Active()) GTEST_SKIP() << "no counting hook in this binary";
     options.assetsDir.clear();  // the shipped game
-    options.seconds = 20;
+    // This seed dies in its first 40 seconds, so the frames counted hold a death, its save and the
+    // autopilot's restart as well as the course.
+    options.seconds = 40;
+    options.seed = 4;
     options.autoplay = true;
     options.autostart = true;
     RunnerApp app(options, out, err);
     ASSERT_EQ(app.Run(), kExitOk) << err.str();
+    ASSERT_GE(app.summary()["deaths"].get<int>(), 1);
     ASSERT_GT(app.steadyFrames(), 0);
     EXPECT_EQ(app.steadyFrameAllocations(), 0u) << "over " << app.steadyFrames() << " frames";
 }

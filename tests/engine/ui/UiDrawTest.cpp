@@ -178,6 +178,10 @@ TEST(UiDrawTest, ACounterChangingEveryFrameDrawsWithoutAllocating) {
     int lit = 0;
     for (int x = 0; x < 200; x += 2) lit += p.Red(x, 100) > 128;
     EXPECT_GT(lit, 3);  // white glyphs across the middle line
+    // The software renderer maps each glyph's texture onto the target at its first blit: every digit
+    // has been shown once in a steady state.
+    label->SetText("0123456789m");
+    p.renderer->Draw();
     const uint64_t before = AllocCounter::Count();
     for (int i = 0; i < 50; ++i) {
         label->SetNumber(1000 + i);
