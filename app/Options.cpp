@@ -32,6 +32,7 @@ Options:
                        edges; the interface keeps out of them (default: none)
   --sound-log FILE     write every sound event, switch and state the game sets, one line each
   --json               print the end-of-run summary as one JSON object on the last line
+  --frame-stats        add the frames' times to the summary (median, 99th percentile, longest)
   --data-dir DIR       keep the save and other data in DIR (also: RUNNER_DATA_DIR)
   --assets DIR         load the game's data from DIR instead of the shipped assets
   --atlases DIR        draw with the atlases in DIR (default: those built from the assets' art)
@@ -218,11 +219,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          }},
     };
     const std::pair<std::string_view, bool*> switches[] = {
-        {"--help", &o.help},         {"-h", &o.help},
-        {"--version", &o.version},   {"--headless", &o.headless},
-        {"--json", &o.json},         {"--autostart", &o.autostart},
-        {"--autoplay", &o.autoplay}, {"--check-data", &o.checkData},
-        {"--shapes", &o.shapes},     {"--verbose", &o.verbose},
+        {"--help", &o.help},
+        {"-h", &o.help},
+        {"--version", &o.version},
+        {"--headless", &o.headless},
+        {"--json", &o.json},
+        {"--autostart", &o.autostart},
+        {"--autoplay", &o.autoplay},
+        {"--check-data", &o.checkData},
+        {"--shapes", &o.shapes},
+        {"--verbose", &o.verbose},
+        {"--frame-stats", &o.frameStats},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {

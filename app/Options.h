@@ -25,12 +25,13 @@ struct Options {
     bool autoplay = false;
     bool checkData = false;
     bool verbose = false;           // diagnostic lines on the console too, not only in runner.log
+    bool frameStats = false;        // frame times in the summary
     std::optional<double> seconds;  // game time; headless runs default to kDefaultHeadlessSeconds
     std::optional<int64_t> frames;  // ends the run after this many frames
     std::optional<uint32_t> seed;   // headless runs default to kDefaultHeadlessSeed
     std::optional<int64_t> grantCoins;
     std::optional<int> world;  // the first run starts in this world (checked against the data later)
-    std::string consent;  // --consent: "accept" or "decline"; empty: the player answers
+    std::string consent;       // --consent: "accept" or "decline"; empty: the player answers
     std::string dataDir;
     std::string assetsDir;   // empty: the source tree's assets/
     std::string atlasesDir;  // empty: the atlases built from the assets' art (beside the runner)

@@ -531,7 +531,9 @@ int RunnerApp::PlayHeadless() {
     const bool byTime = o_.seconds || !o_.frames;
     while (frames_ < lastFrame && (!byTime || !eng::Time::Reached(eng::Time::time(), seconds))) {
         if (frames_ == kWarmupFrames) allocStart = eng::AllocCounter::Count();
+        frameStats_.BeginFrame();
         loop.Tick(kHeadlessDelta);
+        frameStats_.EndFrame();
         ++frames_;
         if (ScriptFailed()) return kExitUsage;
     }
@@ -548,7 +550,10 @@ int RunnerApp::PlayWindowed() {
     eng::FrameLoop loop(*scene_);
     eng::Stopwatch frameClock;
     while (!sdlInput_->quitRequested()) {
-        loop.Tick(frameClock.Lap());
+        const double delta = frameClock.Lap();
+        frameStats_.BeginFrame();
+        loop.Tick(delta);
+        frameStats_.EndFrame();
         ++frames_;
         if (ScriptFailed()) return kExitUsage;
         if (o_.seconds && eng::Time::time() >= *o_.seconds) break;  // the screenshot wants this frame
@@ -631,6 +636,15 @@ void RunnerApp::BuildSummary() {
     for (auto& p : plugins_)
         if (p.summary) p.summary(ctx, summary_);
     if (summaryProvider_) summaryProvider_(summary_);
+    if (o_.frameStats) {
+        // Whole microseconds of each frame's work on this thread: by the wall clock (time blocked in
+        // I/O counts) and, for the longest, by the thread's CPU clock.
+        summary_["frame_p50_us"] = frameStats_.PercentileMicros(0.50);
+        summary_["frame_p99_us"] = frameStats_.PercentileMicros(0.99);
+        summary_["frame_max_us"] = frameStats_.maxMicros();
+        summary_["frame_max_cpu_us"] = frameStats_.maxCpuMicros();
+        summary_["frame_max_index"] = frameStats_.maxIndex();
+    }
 }
 
 void RunnerApp::PrintSummary() {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/LogFile.h"
@@ -102,6 +103,7 @@ private:
     nlohmann::json summary_;
     uint32_t seed_ = 0;
     int64_t frames_ = 0;
+    FrameStats frameStats_;
     int64_t steadyFrames_ = 0;
     uint64_t steadyAllocations_ = 0;
 };

@@ -30,10 +30,11 @@ TEST(OptionsTest, GoodCommandLinesSetTheirFields) {
                                   "--safe-area",
                                   "132,0,96,40",
                                   "--world",
-                                  "2"});
+                                  "2",
+                                  "--frame-stats"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
-    EXPECT_TRUE(o.headless && o.json && o.autostart && o.checkData);
+    EXPECT_TRUE(o.headless && o.json && o.autostart && o.checkData && o.frameStats);
     EXPECT_FALSE(o.autoplay || o.help);
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.seed, 42u);
@@ -151,9 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OptionsTest, HelpListsEveryFlag) {
     std::string help = HelpText();
-    for (const char* flag : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--json", "--input",
-                             "--screenshot", "--autostart", "--autoplay", "--check-data", "--grant-coins",
-                             "--assets", "--ui-dump", "--size", "--frames", "--safe-area", "--world"})
+    for (const char* flag :
+         {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--json", "--input", "--screenshot",
+          "--autostart", "--autoplay", "--check-data", "--grant-coins", "--assets", "--ui-dump", "--size",
+          "--frames", "--safe-area", "--world", "--frame-stats"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

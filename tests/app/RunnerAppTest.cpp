@@ -125,6 +125,26 @@ TEST_F(RunnerAppTest, ShippedGameFramesDoNotAllocate) {
     EXPECT_EQ(app.steadyFrameAllocations(), 0u) << "over " << app.steadyFrames() << " frames";
 }
 
+TEST_F(RunnerAppTest, FrameStatsSummariseEveryFrame) {
+    options.seconds = 1;
+    options.json = true;
+    options.frameStats = true;
+    ASSERT_EQ(Run(), kExitOk) << err.str();
+    auto summary = nlohmann::json::parse(LastLine());
+    const auto p50 = summary["frame_p50_us"].get<int64_t>();
+    const auto p99 = summary["frame_p99_us"].get<int64_t>();
+    const auto max = summary["frame_max_us"].get<int64_t>();
+    EXPECT_LE(p50, p99);
+    EXPECT_LE(p99, max);
+    EXPECT_LE(summary["frame_max_cpu_us"].get<int64_t>(), max + 50);  // CPU time never passes wall time
+    const auto index = summary["frame_max_index"].get<int64_t>();
+    EXPECT_GE(index, 0);
+    EXPECT_LT(index, summary["frames"].get<int64_t>());
+    options.frameStats = false;
+    ASSERT_EQ(Run(), kExitOk) << err.str();
+    EXPECT_FALSE(nlohmann::json::parse(LastLine()).contains("frame_max_us"));
+}
+
 TEST_F(RunnerAppTest, ShippedTitleWaitsForAPressAndTheAutopilotTapsToStart) {
     options.assetsDir.clear();  // the shipped game
     options.seconds = 12;
