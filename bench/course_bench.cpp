@@ -1,8 +1,16 @@
-// A frame of a busy course: the shipped game scene with the autopilot steering, pieces placed ahead and
-// removed behind, projectiles and their warning markers. Reports time and heap allocations per frame.
+// Frames of a busy course: the shipped game scene with pieces placed ahead and removed behind,
+// projectiles and their warning markers. A frame with the autopilot steering and one without (the
+// character runs along the floor), Box2D's step alone on the same world, and the frame in which a death
+// is banked and its save handed to the writer. Each reports time and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <box2d/b2_world.h>
 
 #include "bench/AllocReport.h"
 #include "bench/ShippedScene.h"
@@ -16,39 +24,163 @@
 #include "engine/data/ProjectLoader.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AllocCounter.h"
+#include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"
+#include "game/core/RunStatsPlugin.h"
+#include "game/install/GameSettings.h"
 #include "game/player/Autopilot.h"
+#include "game/progress/SaveDataManager.h"
 #include "game/scenery/CameraHelper.h"
 #include "game/spawning/SpawningManager.h"
 
 namespace {
 
-void BM_CourseFrame(benchmark::State& state) {
+namespace fs = std::filesystem;
+
+// The save of a course bench goes to a folder of its own.
+struct SaveFolder {
+    std::string path;
+    SaveFolder() {
+        std::string pattern = (fs::temp_directory_path() / "runner-course-bench-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (char* made = ::mkdtemp(buffer.data())) path = made;
+        game::SaveDataManager::SetDirectory(path);
+    }
+    ~SaveFolder() {
+        game::SaveDataManager::SetDirectory("");
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The shipped scene loaded as the program loads it (with the room the run statistics ask for), a run
+// started and 20 seconds played, so the course is running and every pool has been used.
+struct Course {
+    SaveFolder save;
     eng::AssetDatabase assets;
     eng::Scene scene;
-    if (!LoadShippedScene(state, assets, scene)) return;
-    auto* stats = assets.Find<game::GameStats>("GameStats");
-    auto* events = assets.Find<game::EventManager>("EventManager");
-    if (!stats || !events || !game::Autopilot::Attach(scene) ||
-        !scene.FindObjectOfType<game::SpawningManager>()) {
-        state.SkipWithError("the game scene lacks the course, the character or the run statistics");
+    game::GameStats* stats = nullptr;
+    game::EventManager* events = nullptr;
+    game::SaveDataManager* saver = nullptr;
+    std::string error;
+    bool loaded = true;
+
+    Course(benchmark::State& state, bool autopilot) {
+        if (!LoadShippedScene(state, assets, scene)) {
+            loaded = false;  // skipped, with the reason
+            return;
+        }
+        stats = assets.Find<game::GameStats>("GameStats");
+        events = assets.Find<game::EventManager>("EventManager");
+        saver = scene.FindObjectOfType<game::SaveDataManager>();
+        if (!stats || !events || !saver || !scene.FindObjectOfType<game::SpawningManager>() ||
+            (autopilot && !game::Autopilot::Attach(scene))) {
+            error = "the game scene lacks the course, the character, the save or the run statistics";
+            return;
+        }
+        game::GameSettings settings;
+        game::GameContext ctx{scene, assets, scene.Service<eng::InputService>(), settings};
+        game::RunStatsPlugin().sceneLoaded(ctx);
+        events->RaiseGameEvent(game::EventConstants::START_CLICK_EVENT_NAME);
+        for (int i = 0; i < 60 * 20; ++i) Frame(true);
+    }
+    ~Course() {
+        eng::Time::Reset();
+        game::CameraHelper::ClearCache();
+    }
+
+    eng::FrameLoop loop{scene};
+    // One frame of the run; an invincible character never dies.
+    void Frame(bool invincible) {
+        stats->SetInvincibility(invincible);
+        loop.Tick(1.0 / 60.0);
+    }
+};
+
+void BM_CourseFrame(benchmark::State& state) {
+    Course course(state, state.range(0) != 0);
+    if (!course.loaded) return;
+    if (!course.error.empty()) {
+        state.SkipWithError(course.error.c_str());
         return;
     }
-    eng::FrameLoop loop(scene);
-    events->RaiseGameEvent("StartClickEvent");
-    // Every frame of the bench runs on a live course: the character never dies here.
-    auto frame = [&] {
-        stats->SetInvincibility(true);
-        loop.Tick(1.0f / 60.0f);
-    };
-    for (int i = 0; i < 60 * 20; ++i) frame();  // the course is running and every pool has been used
     AllocReport allocs(state);
-    for (auto _ : state) frame();
+    for (auto _ : state) course.Frame(true);
     state.SetItemsProcessed(state.iterations());
-    eng::Time::Reset();
-    game::CameraHelper::ClearCache();
 }
-BENCHMARK(BM_CourseFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_CourseFrame)
+    ->ArgName("autopilot")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3600);
+
+// Box2D's step alone, on the world of the course frame without the autopilot: the same bodies, moved by
+// their own velocities. A course frame at 60 frames a second runs 50 / 60 steps of 1 / 50 s on average.
+void BM_CourseStepAlone(benchmark::State& state) {
+    Course course(state, false);
+    if (!course.loaded) return;
+    if (!course.error.empty()) {
+        state.SkipWithError(course.error.c_str());
+        return;
+    }
+    b2World& world = course.scene.Service<eng::PhysicsWorld>().world();
+    AllocReport allocs(state);
+    for (auto _ : state)
+        world.Step(1.0f / 50.0f, eng::PhysicsWorld::kVelocityIterations,
+                   eng::PhysicsWorld::kPositionIterations);
+    state.counters["bodies"] = world.GetBodyCount();
+    state.counters["contacts"] = world.GetContactCount();
+}
+BENCHMARK(BM_CourseStepAlone)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+// The frame in which a death is banked: the run's totals, the high scores and the save's serialising,
+// handed to the writer thread (which writes meanwhile). Each iteration kills the character, plays the
+// death until that frame (only it is timed) and lets the autopilot start a new run.
+void BM_DeathFrame(benchmark::State& state) {
+    Course course(state, true);
+    if (!course.loaded) return;
+    if (!course.error.empty()) {
+        state.SkipWithError(course.error.c_str());
+        return;
+    }
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        course.stats->SetInvincibility(false);
+        if (!course.stats->TryKill()) {
+            state.SkipWithError("the character could not be killed");
+            return;
+        }
+        const int writes = course.saver->WriteCount();
+        double seconds = 0;
+        for (int i = 0; i < 60 * 10 && course.saver->WriteCount() == writes; ++i) {
+            const uint64_t before = eng::AllocCounter::Count();
+            const auto start = std::chrono::steady_clock::now();
+            course.loop.Tick(1.0 / 60.0);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (course.saver->WriteCount() != writes) allocations += eng::AllocCounter::Count() - before;
+        }
+        if (course.saver->WriteCount() == writes) {
+            state.SkipWithError("the death was never saved");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        course.saver->FinishWrites();  // each death's write is its own
+        // The autopilot taps through the death's screen into a new run.
+        for (int i = 0; i < 60 * 20 && course.stats->IsDead(); ++i) course.Frame(false);
+        if (course.stats->IsDead()) {
+            state.SkipWithError("no new run after the death");
+            return;
+        }
+        for (int i = 0; i < 60 * 3; ++i) course.Frame(true);
+    }
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DeathFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 }  // namespace

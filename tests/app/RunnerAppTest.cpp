@@ -19,6 +19,7 @@
 #include "engine/platform/AllocCounter.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileSystem.h"
+#include "game/core/GameStats.h"
 #include "tests/support/ScratchDir.h"
 
 namespace app {
@@ -109,18 +110,39 @@ TEST_F(RunnerAppTest, HeadlessFramesDoNotAllocate) {
     EXPECT_EQ(app.steadyFrameAllocations(), 0u) << "over " << app.steadyFrames() << " frames";
 }
 
+// Kills the character once, at a set game time, as a hazard would.
+struct KillAt : eng::Component {
+    double at = 0;
+    game::GameStats* stats = nullptr;
+    void Update() override {
+        if (!stats || eng::Time::time() < at) return;
+        stats->TryKill();
+        stats = nullptr;
+    }
+};
+
 TEST_F(RunnerAppTest, ShippedGameFramesDoNotAllocate) {
     if (!eng::AllocCounter::Active()) GTEST_SKIP() << "no counting hook in this binary";
     options.assetsDir.clear();  // the shipped game
-    // This seed dies in its first 40 seconds, so the frames counted hold a death, its save and the
-    // autopilot's restart as well as the course.
-    options.seconds = 40;
-    options.seed = 4;
+    options.seconds = 30;
     options.autoplay = true;
     options.autostart = true;
+    // A death halfway: the frames counted hold it, the run's banking and save, and the autopilot's
+    // restart as well as the course.
+    game::GamePlugin killer{"killer"};
+    killer.sceneLoaded = [](game::GameContext& run) {
+        auto* kill = run.scene.CreateObject("Killer")->AddComponent<KillAt>();
+        kill->at = 15;
+        kill->stats = run.assets.FindFirst<game::GameStats>();
+    };
+    extra.push_back(killer);
     RunnerApp app(options, out, err);
+    Install(app);
     ASSERT_EQ(app.Run(), kExitOk) << err.str();
     ASSERT_GE(app.summary()["deaths"].get<int>(), 1);
+    // The last run is a new one, shorter than the one that died and was banked as the best.
+    EXPECT_GT(app.summary()["distance"].get<int>(), 0);
+    EXPECT_LT(app.summary()["distance"].get<int>(), app.summary()["best_distance"].get<int>());
     ASSERT_GT(app.steadyFrames(), 0);
     EXPECT_EQ(app.steadyFrameAllocations(), 0u) << "over " << app.steadyFrames() << " frames";
 }
