@@ -13,6 +13,9 @@ public:
     static uint64_t Count() { return count_.load(std::memory_order_relaxed); }
     // Those made by the calling thread only, for code that shares the process with worker threads.
     static uint64_t ThreadCount() { return threadCount_; }
+    // Those made through operator new alone: what C++ code allocates, without what C libraries do with
+    // malloc (SDL's software renderer makes scratch surfaces for scaled, tinted copies every frame).
+    static uint64_t NewCount() { return newCount_.load(std::memory_order_relaxed); }
     // True when the counting hook is linked into this binary.
     static bool Active() { return active_.load(std::memory_order_relaxed); }
 
@@ -21,10 +24,12 @@ public:
         count_.fetch_add(1, std::memory_order_relaxed);
         ++threadCount_;
     }
+    static void IncrementNew() { newCount_.fetch_add(1, std::memory_order_relaxed); }
     static void MarkActive() { active_.store(true, std::memory_order_relaxed); }
 
 private:
     static inline std::atomic<uint64_t> count_{0};
+    static inline std::atomic<uint64_t> newCount_{0};
     static inline std::atomic<bool> active_{false};
     static inline thread_local uint64_t threadCount_ = 0;
 };

@@ -101,8 +101,9 @@ inline Activate activate;
 
 namespace eng::alloc_hook {
 
-// operator new takes its memory from malloc, which counts it.
+// operator new takes its memory from malloc, which counts it; it is also counted by itself.
 inline void* Allocate(std::size_t size) {
+    AllocCounter::IncrementNew();
     if (size == 0) size = 1;
     for (;;) {
         if (void* p = std::malloc(size)) return p;
@@ -113,6 +114,7 @@ inline void* Allocate(std::size_t size) {
 }
 
 inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    AllocCounter::IncrementNew();
     auto a = static_cast<std::size_t>(align);
     if (a < sizeof(void*)) a = sizeof(void*);
     std::size_t rounded = (size + a - 1) / a * a;

@@ -314,12 +314,14 @@ TEST_F(OffscreenFixture, APreparedSpriteShowsWithoutMakingAnything) {
     renderer.Draw();  // the frames before it shows
     const int made = renderer.texturesCreated();
     Square(kRed, 0, 0, 0)->sprite = late;
-    AllocScope allocs;
+    // SDL's software renderer, which draws here, makes scratch surfaces with malloc for scaled, tinted
+    // copies in every frame: what the renderer's own code allocates is counted.
+    const uint64_t before = AllocCounter::NewCount();
     renderer.Draw();
     EXPECT_EQ(renderer.drawnLastFrame(), 1);
     EXPECT_EQ(renderer.texturesCreated(), made);
     if (AllocCounter::Active()) {
-        EXPECT_EQ(allocs.Count(), 0u);
+        EXPECT_EQ(AllocCounter::NewCount() - before, 0u);
     }
 }
 
