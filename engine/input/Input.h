@@ -46,7 +46,8 @@ struct InputState {
     int touchCount = 0;
     bool mouse[3] = {};
     bool mouseDown[3] = {};
-    Vec2 mousePosition;  // pixels, origin at the bottom left
+    Vec2 mousePosition;    // pixels, origin at the bottom left
+    float mouseWheel = 0;  // wheel steps this frame, positive away from the player (scroll up)
     std::array<bool, static_cast<size_t>(Key::Count)> keys{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysDown{};
 };
@@ -65,6 +66,7 @@ public:
     static bool GetMouseButton(int button) { return button >= 0 && button < 3 && s_.mouse[button]; }
     static bool GetMouseButtonDown(int button) { return button >= 0 && button < 3 && s_.mouseDown[button]; }
     static Vec2 mousePosition() { return s_.mousePosition; }
+    static float mouseWheel() { return s_.mouseWheel; }
     static bool GetKey(Key k) { return s_.keys[static_cast<size_t>(k)]; }
     static bool GetKeyDown(Key k) { return s_.keysDown[static_cast<size_t>(k)]; }
 

@@ -23,6 +23,7 @@ void InputFrame::Begin() {
     for (int i = kept; i < s_.touchCount; ++i) endNext_[static_cast<size_t>(i)] = false;
     s_.touchCount = kept;
 
+    s_.mouseWheel = 0;
     for (int b = 0; b < 3; ++b) {
         s_.mouseDown[b] = false;
         if (mouseReleaseNext_[b]) s_.mouse[b] = false;
@@ -89,6 +90,10 @@ void InputFrame::MouseButton(int button, bool down) {
 
 void InputFrame::MouseMove(Vec2 pixels) {
     s_.mousePosition = pixels;
+}
+
+void InputFrame::MouseWheel(float steps) {
+    s_.mouseWheel += steps;
 }
 
 void InputFrame::KeyEvent(Key key, bool down) {

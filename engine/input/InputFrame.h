@@ -25,6 +25,8 @@ public:
     void TouchUp(int fingerId);
     void MouseButton(int button, bool down);
     void MouseMove(Vec2 pixels);
+    // Wheel steps add up within a frame and are gone at the next.
+    void MouseWheel(float steps);
     void KeyEvent(Key key, bool down);
     // Lifts every finger, button and key (the app lost focus, so their releases may never come).
     void ReleaseAll();

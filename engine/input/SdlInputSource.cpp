@@ -203,6 +203,11 @@ void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 frame.MouseMove(WindowToPixels(e.motion.windowID, e.motion.x, e.motion.y));
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                frame.MouseWheel(
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;

@@ -16,7 +16,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PressBeganHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
@@ -29,6 +31,18 @@ Uint8 Channel(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+ScrollRect* ScrollOf(GameObject* o) {
+    for (; o; o = o->parent())
+        if (auto* s = o->GetComponent<ScrollRect>(); s && s->enabled()) return s;
+    return nullptr;
 }
 
 double Round2(float v) {
@@ -69,6 +83,7 @@ void UiService::SetSafeArea(float left, float bottom, float right, float top) {
 void UiService::Layout() {
     for (const Element& e : elements_) e.rect->ClearLayoutState();
     elements_.clear();
+    clipOn_ = false;
     // Draw order: ascending sortingOrder; insertion sort keeps the enabling order of equals.
     for (size_t i = 1; i < canvases_.size(); ++i)
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
@@ -126,15 +141,30 @@ void UiService::Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec
     e.alpha = e.graphic ? alpha * e.graphic->DrawColor().a : alpha;
     e.interactable = interactable;
     e.blocks = blocks;
+    UiRect visibleIn = screen;
+    if (clipOn_) {
+        e.clipped = true;
+        e.clip = clip_;
+        visibleIn = Intersect(screen, clip_);
+    }
     const UiRect& sr = rect->screenRect();
-    e.onScreen = sr.Overlaps(screen) || (sr.w == 0 && sr.h == 0 && screen.Contains({sr.x, sr.y}));
+    e.onScreen = sr.Overlaps(visibleIn) || (sr.w == 0 && sr.h == 0 && visibleIn.Contains({sr.x, sr.y}));
     elements_.push_back(e);
 
+    // A scroll view's children show only inside it.
+    const bool wasClipping = clipOn_;
+    const UiRect outerClip = clip_;
+    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+        clip_ = clipOn_ ? Intersect(clip_, sr) : sr;
+        clipOn_ = true;
+    }
     const UiRect& mine = rect->rect();
     for (size_t i = 0; i < object.childCount(); ++i) {
         GameObject* c = object.child(i);
         if (c->activeSelf()) Visit(*c, mine, child.origin, child.scale, canvas, alpha, interactable, blocks);
     }
+    clipOn_ = wasClipping;
+    clip_ = outerClip;
 }
 
 bool UiService::CanPress(const Element& e) {
@@ -187,6 +217,7 @@ int UiService::HitTest(Vec2 at) const {
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
         if (!e.graphic || !e.graphic->raycastTarget || !e.blocks || !IsVisible(e)) continue;
+        if (e.clipped && !e.clip.Contains(at)) continue;
         if (e.rect->screenRect().Contains(at)) return static_cast<int>(i);
     }
     return -1;
@@ -222,24 +253,39 @@ UiService::Pointer* UiService::Press(int id, Vec2 at) {
             break;
         }
     if (!slot) return nullptr;
-    *slot = Pointer{true, id, nullptr};
+    *slot = Pointer{true, id, nullptr, ScrollOf(elements_[static_cast<size_t>(hit)].rect->gameObject())};
+    if (slot->scroll) slot->scroll->BeginPress(at.y);
     const int b = ButtonOf(hit);
     const Element& taken = elements_[static_cast<size_t>(b >= 0 ? b : hit)];
     selected_ = taken.rect->gameObject();
     if (b >= 0 && CanPress(taken)) {
         slot->button = taken.button;
         taken.button->SetPressed(true);
+    } else if (b < 0 && pressBeganCount_ < pressBegan_.size()) {
+        pressBegan_[pressBeganCount_++] = taken.rect->gameObject();
     }
     return slot;
 }
 
 void UiService::Track(Pointer& p, Vec2 at) {
+    if (p.scroll && p.scroll->MovePress(at.y) && p.button) {
+        p.button->SetPressed(false);  // a drag, not a press of the row under it
+        p.button = nullptr;
+    }
     if (!p.button) return;
     const int b = ButtonOf(HitTest(at));
     p.button->SetPressed(b >= 0 && elements_[static_cast<size_t>(b)].button == p.button);
 }
 
 void UiService::Release(Pointer& p, Vec2 at, bool click) {
+    if (p.scroll) {
+        p.scroll->MovePress(at.y);
+        if (p.scroll->dragging() && p.button) {
+            p.button->SetPressed(false);
+            p.button = nullptr;
+        }
+        p.scroll->EndPress();
+    }
     if (p.button) {
         const int b = ButtonOf(HitTest(at));
         const bool over = b >= 0 && elements_[static_cast<size_t>(b)].button == p.button &&
@@ -287,6 +333,16 @@ void UiService::PollInput() {
         s.mouseDown[b] = false;
     }
 
+    // The wheel turns the scroll view under the mouse.
+    if (s.mouseWheel != 0) {
+        const int hit = HitTest(s.mousePosition);
+        if (ScrollRect* scroll =
+                hit >= 0 ? ScrollOf(elements_[static_cast<size_t>(hit)].rect->gameObject()) : nullptr) {
+            scroll->Wheel(s.mouseWheel);
+            s.mouseWheel = 0;
+        }
+    }
+
     // Escape and the back key.
     const auto esc = static_cast<size_t>(Key::Escape), back = static_cast<size_t>(Key::Back);
     if (s.keysDown[esc] || s.keysDown[back]) {
@@ -304,7 +360,23 @@ void UiService::PollInput() {
     for (const Element& e : elements_)
         if (e.button) e.button->ApplyLook(e.button->interactable && e.interactable);
 
-    // Clicks run last: their responses may open and close screens under the walk above.
+    // Press-began handlers and clicks run last: they may open and close screens under the walks above.
+    const size_t began = pressBeganCount_;
+    pressBeganCount_ = 0;
+    for (size_t i = 0; i < began; ++i) {
+        GameObject* o = pressBegan_[i];
+        pressBegan_[i] = nullptr;
+        for (; o; o = o->parent()) {
+            PressBeganHandler* handler = nullptr;
+            for (size_t c = 0; c < o->componentCount() && !handler; ++c)
+                if (Component* comp = o->component(c); comp->enabled())
+                    handler = dynamic_cast<PressBeganHandler*>(comp);
+            if (handler) {
+                handler->OnPressBegan();
+                break;
+            }
+        }
+    }
     const int n = clickCount_;
     clickCount_ = 0;
     for (int i = 0; i < n; ++i) {
@@ -315,8 +387,10 @@ void UiService::PollInput() {
 }
 
 void UiService::OnComponentDestroyed(Component* component) {
-    for (Pointer& p : pointers_)
+    for (Pointer& p : pointers_) {
         if (p.button == component) p.button = nullptr;
+        if (p.scroll == component) p.scroll = nullptr;
+    }
     for (Button*& b : clicks_)
         if (b == component) b = nullptr;
     if (auto* canvas = dynamic_cast<Canvas*>(component))
@@ -331,6 +405,8 @@ void UiService::OnComponentDestroyed(Component* component) {
 
 void UiService::OnObjectDestroyed(GameObject* object) {
     if (selected_ == object) selected_ = nullptr;
+    for (GameObject*& o : pressBegan_)
+        if (o == object) o = nullptr;
 }
 
 void UiService::DrawOverlay(Renderer& renderer) {
@@ -339,13 +415,25 @@ void UiService::DrawOverlay(Renderer& renderer) {
     Layout();
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     const float screenH = static_cast<float>(renderer.height());
+    bool clipping = false;
     for (const Element& e : elements_) {
         if (!e.graphic || !IsVisible(e)) continue;
+        if (e.clipped) {
+            const SDL_Rect c{static_cast<int>(std::floor(e.clip.x)),
+                             static_cast<int>(std::floor(screenH - e.clip.y - e.clip.h)),
+                             static_cast<int>(std::ceil(e.clip.w)), static_cast<int>(std::ceil(e.clip.h))};
+            SDL_RenderSetClipRect(target, &c);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(target, nullptr);
+            clipping = false;
+        }
         if (auto* image = dynamic_cast<Image*>(e.graphic))
             DrawImage(target, e, *image, screenH);
         else if (auto* text = dynamic_cast<Text*>(e.graphic))
             DrawText(target, e, *text, screenH);
     }
+    if (clipping) SDL_RenderSetClipRect(target, nullptr);
 }
 
 void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& image, float screenH) {

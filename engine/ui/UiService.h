@@ -19,6 +19,7 @@ class Graphic;
 class Image;
 class RectTransform;
 class Scene;
+class ScrollRect;
 class Sprite;
 class Text;
 
@@ -30,7 +31,10 @@ class Text;
 // A press that begins on an element that takes touches (a graphic with raycastTarget under canvas groups
 // that block) belongs to the interface until it lifts: the game never sees that finger or button. It
 // clicks the nearest button at or above that element when it ends on the same button while the button can
-// be pressed. Escape and the back key press the last BackKeyButton in draw order that can be pressed.
+// be pressed. A press that begins on no button tells the nearest PressBeganHandler at or above it. A press
+// inside a ScrollRect that moves far enough drags it instead and clicks nothing; the mouse wheel turns the
+// ScrollRect under the pointer. Escape and the back key press the last BackKeyButton in draw order that
+// can be pressed.
 class UiService : public SceneService, public RenderOverlay {
 public:
     struct Element {
@@ -42,6 +46,8 @@ public:
         bool interactable = true;
         bool blocks = true;
         bool onScreen = true;
+        bool clipped = false;  // drawn and pressed only inside `clip` (a scroll view's viewport), pixels
+        UiRect clip;
     };
 
     explicit UiService(Scene& scene);
@@ -85,6 +91,7 @@ private:
         bool live = false;
         int id = 0;
         Button* button = nullptr;
+        ScrollRect* scroll = nullptr;  // the scroll view the press began in
     };
     void Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec2 scale, Canvas& canvas, float alpha,
                bool interactable, bool blocks);
@@ -105,7 +112,11 @@ private:
     std::array<Pointer, 16> pointers_{};
     std::array<Button*, 8> clicks_{};
     int clickCount_ = 0;
+    std::array<GameObject*, 8> pressBegan_{};  // objects a press began on, told after the walks
+    size_t pressBeganCount_ = 0;
     GameObject* selected_ = nullptr;
+    bool clipOn_ = false;  // while Visit walks inside a scroll view
+    UiRect clip_;
     float safeL_ = 0, safeB_ = 0, safeR_ = 0, safeT_ = 0;
     FontCache fonts_;
 };
