@@ -379,6 +379,14 @@ void SaveDataManager::SaveItemStats() {
     shouldSave = true;
 }
 
+void SaveDataManager::SavePurchase() {
+    if (!HasStats("SavePurchase")) return;
+    SaveData& save = Current();
+    save.Coins = persistentStats->GetTotalCoins();
+    save.unlockedPowerups = persistentStats->UnlockedPowerups;
+    SaveItemStats();
+}
+
 void SaveDataManager::LoadItemStats() {
     for (ItemData* item : itemData) {
         if (!item) {
@@ -439,6 +447,7 @@ ENG_REFLECT {
         .Op("UpdateMostBossesKilledOneRun", &SaveDataManager::UpdateMostBossesKilledOneRun)
         .Op("AddHighScore", &SaveDataManager::AddHighScore)
         .Op("SaveItemStats", &SaveDataManager::SaveItemStats)
+        .Op("SavePurchase", &SaveDataManager::SavePurchase)
         .Op("LoadItemStats", &SaveDataManager::LoadItemStats)
         .Op("PutTobrinToTheTest", &SaveDataManager::PutTobrinToTheTest);
 }

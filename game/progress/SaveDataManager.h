@@ -91,6 +91,9 @@ public:
     void UpdateMostBossesKilledOneRun();
     void AddHighScore(int newScore);
     void SaveItemStats();
+    // A purchase or an equip: the balance, the unlock flag and every item's state into the record
+    // together, so the one write that follows carries all of them or none.
+    void SavePurchase();
     void LoadItemStats();
     void PutTobrinToTheTest();
 
