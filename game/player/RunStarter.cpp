@@ -63,7 +63,7 @@ void RunStarter::Update() {
         Raise(EventConstants::START_CLICK_EVENT_NAME);
         return;
     }
-    if (!WaitsForPress() || !StartPressed()) return;
+    if (!WaitsForPress() || (titleStarts && !dead) || !StartPressed()) return;
     if (dead) {
         dead = false;
         running = false;
@@ -81,6 +81,7 @@ ENG_REFLECT {
         .Field("restartDelay", &RunStarter::restartDelay, eng::NumberRange::Duration())
         .Field("startAfterRestart", &RunStarter::startAfterRestart, eng::NumberRange::Duration())
         .Field("OnTitle", &RunStarter::OnTitle)
+        .Field("titleStarts", &RunStarter::titleStarts)
         .Op("MarkRunning", &RunStarter::MarkRunning)
         .Op("MarkStopped", &RunStarter::MarkStopped)
         .Op("MarkDead", &RunStarter::MarkDead)

@@ -20,11 +20,15 @@ public:
     float restartDelay = 1.5f;       // seconds after the death before a press restarts
     float startAfterRestart = 0.5f;  // seconds from the restart to the new start
     eng::Response OnTitle;           // the waiting title, once at the first frame
+    bool titleStarts = false;        // a title screen starts the first run; presses here only restart
 
     void Update() override;
     // Bound to the run's start and end events, so a start from elsewhere is not repeated.
     void MarkRunning() { running = true; }
-    void MarkStopped() { running = false; }
+    void MarkStopped() {
+        running = false;
+        dead = false;  // a quit run is over: the next start is a first start, not a restart
+    }
     // Bound to "DeathEvent": the run is over and may be restarted.
     void MarkDead();
     // Bound to "RestartClickEvent": a restart raised elsewhere (a screen's button) starts the new run as a

@@ -1,0 +1,169 @@
+#include "game/menus/MainMenu.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventConstants.h"
+#include "game/screens/UIConstants.h"
+
+namespace game {
+
+namespace {
+
+void SlideX(eng::GameObject* object, float x, float seconds) {
+    if (!object) return;
+    eng::Tween::Kill(object);
+    eng::Tween::MoveLocal(object->transform(), {x, object->transform().localPosition().y, 0}, seconds);
+}
+
+}  // namespace
+
+bool MainMenu::ShouldBeEnabled(std::string_view screenTag) const {
+    return ScreenOverlay::ShouldBeEnabled(screenTag) || screenTag == UIConstants::SETTINGS_SCREEN_TAG ||
+           screenTag == UIConstants::SHOP_SCREEN_TAG || screenTag == UIConstants::CREDITS_SCREEN_TAG ||
+           screenTag == UIConstants::TUTORIAL_SCREEN_TAG;
+}
+
+void MainMenu::OnEnable() {
+    TabOpen = false;
+    if (versionNoText) versionNoText->SetText(std::string("v") + eng::Platform::VersionText());
+}
+
+void MainMenu::OnPressBegan() {
+    if (!canStart) return;
+    StartGame();
+    RaiseWithLayer(EventConstants::PLAY_SFX_EVENT_NAME, TapToPlayArea ? TapToPlayArea->layer() : 0);
+    Raise(EventConstants::MUSIC_CHANGE_EVENT_NAME);
+}
+
+void MainMenu::StartGame() {
+    Raise(EventConstants::START_CLICK_EVENT_NAME);
+}
+
+void MainMenu::ToggleCanStart() {
+    canStart = !canStart;
+    eng::Log::Info(std::string("CAN START: ") + (canStart ? "True" : "False"));
+}
+
+void MainMenu::OpenMenu() {
+    Raise(EventConstants::MENU_OPEN_EVENT_NAME);
+}
+
+void MainMenu::CloseMenu() {
+    Raise(EventConstants::MENU_CLOSE_EVENT_NAME);
+}
+
+void MainMenu::UpdateCamDestination(CameraSettings::CamDestination dest) {
+    if (CurrCamSettings)
+        CurrCamSettings->CurrCamDestination = dest;
+    else
+        eng::Log::Error("ERROR: MainMenu has no CurrCamSettings");
+    Raise(EventConstants::CAMERA_MOVED_EVENT_NAME);
+}
+
+void MainMenu::TransitionEvent(const char* openEventName, CameraSettings::CamDestination dest,
+                               bool isOpening) {
+    ToggleCanStart();
+    Raise(openEventName);
+    if (isOpening) ToggleTabPosition();
+    ToggleTabVisibility();
+    UpdateCamDestination(dest);
+}
+
+void MainMenu::OpenShop() {
+    TransitionEvent(EventConstants::SHOP_OPEN_EVENT_NAME, CameraSettings::CamDestination::Shop, true);
+    ToggleGameTitle();
+}
+
+void MainMenu::CloseShop() {
+    ToggleGameTitle();
+}
+
+void MainMenu::ReturnFromShop() {
+    if (!gameObject()->activeInHierarchy()) return;
+    CloseShop();
+    ToggleCanStart(true);
+    ShowTab();
+}
+
+void MainMenu::OpenSettings() {
+    TransitionEvent(EventConstants::SETTINGS_OPEN_EVENT_NAME, CameraSettings::CamDestination::Settings, true);
+    ToggleGameTitle();
+}
+
+void MainMenu::CloseSettings() {
+    TransitionEvent(EventConstants::SETTINGS_CLOSE_EVENT_NAME, CameraSettings::CamDestination::Title, false);
+    ToggleGameTitle();
+}
+
+void MainMenu::ToggleGameTitle() {
+    if (GameTitle) GameTitle->SetActive(!GameTitle->activeSelf());
+}
+
+void MainMenu::ToggleTabPosition() {
+    SlideX(MainMenuTab, TabOpen ? TAB_CLOSED_X : TAB_OPEN_X, 0.25f);
+    TabOpen = !TabOpen;
+}
+
+void MainMenu::ShowTab() {
+    SlideX(MainMenuTabDecor, DECOR_SHOWN_X, 0.15f);
+    SlideX(MainMenuTab, TAB_CLOSED_X, 0.25f);
+    TabHidden = false;
+}
+
+void MainMenu::HideTab() {
+    SlideX(MainMenuTabDecor, DECOR_HIDDEN_X, 0.5f);
+    SlideX(MainMenuTab, TAB_HIDDEN_X, 0.25f);
+    TabHidden = true;
+}
+
+void MainMenu::ToggleTabVisibility() {
+    if (TabHidden)
+        ShowTab();
+    else
+        HideTab();
+}
+
+void MainMenu::ToggleTabVisibility(bool show) {
+    if (show)
+        ShowTab();
+    else
+        HideTab();
+}
+
+ENG_REFLECT {
+    eng::Reflect<MainMenu, ScreenOverlay>("MainMenu")
+        .Field("CurrCamSettings", &MainMenu::CurrCamSettings)
+        .Field("MainMenuTab", &MainMenu::MainMenuTab)
+        .Field("MainMenuTabDecor", &MainMenu::MainMenuTabDecor)
+        .Field("TapToPlayArea", &MainMenu::TapToPlayArea)
+        .Field("GameTitle", &MainMenu::GameTitle)
+        .Field("versionNoText", &MainMenu::versionNoText)
+        .Field("TabOpen", &MainMenu::TabOpen)
+        .Field("TabHidden", &MainMenu::TabHidden)
+        .Op("StartGame", &MainMenu::StartGame)
+        .Op("ResetTab", &MainMenu::ResetTab)
+        .Op("ToggleCanStart", eng::Overload<>(&MainMenu::ToggleCanStart))
+        .Op("ToggleCanStart", eng::Overload<bool>(&MainMenu::ToggleCanStart))
+        .Op("OpenMenu", &MainMenu::OpenMenu)
+        .Op("CloseMenu", &MainMenu::CloseMenu)
+        .Op("UpdateCamDestination", &MainMenu::UpdateCamDestination)
+        .Op("OpenShop", &MainMenu::OpenShop)
+        .Op("CloseShop", &MainMenu::CloseShop)
+        .Op("ReturnFromShop", &MainMenu::ReturnFromShop)
+        .Op("OpenSettings", &MainMenu::OpenSettings)
+        .Op("CloseSettings", &MainMenu::CloseSettings)
+        .Op("ToggleGameTitle", &MainMenu::ToggleGameTitle)
+        .Op("ToggleTabPosition", &MainMenu::ToggleTabPosition)
+        .Op("ShowTab", &MainMenu::ShowTab)
+        .Op("HideTab", &MainMenu::HideTab)
+        .Op("ToggleTabVisibility", eng::Overload<>(&MainMenu::ToggleTabVisibility))
+        .Op("ToggleTabVisibility", eng::Overload<bool>(&MainMenu::ToggleTabVisibility));
+}
+
+}  // namespace game
