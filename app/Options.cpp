@@ -44,6 +44,7 @@ Options:
   --consent ANSWER     developer: answer the analytics question (accept or decline) as a tap would
   --verbose            print the diagnostic lines on the console too (they always go to runner.log
                        in the data directory)
+  --buy NAME           developer: press the shop item NAME's button once before the run (repeatable)
 
 Exit codes: 0 done, 1 no display, data directory or an output file's folder, 2 bad command line or
 input script (also a scripted press of an element that cannot be pressed), 3 bad game data, 4 an
@@ -140,6 +141,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  return false;
              }
              o.consent = v;
+             return true;
+         }},
+        {"--buy",
+         [&](std::string_view v, std::string& why) {
+             if (v.empty()) {
+                 why = "expected the asset name of a shop item";
+                 return false;
+             }
+             o.buy.emplace_back(v);
              return true;
          }},
         {"--data-dir",

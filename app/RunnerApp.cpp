@@ -292,6 +292,7 @@ int RunnerApp::Prepare() {
     // Only a window has a player to read the page; a headless run logs the address.
     if (!o_.headless)
         settings_.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    settings_.buy = o_.buy;
     plugins_ = installer_(settings_);
 
     assets_ = std::make_unique<eng::AssetDatabase>();
@@ -470,6 +471,20 @@ int RunnerApp::StartPlugins() {
         }
         if (!done) {
             err_ << "runner: --world: nothing in this build has worlds\n";
+            return kExitUsage;
+        }
+    }
+
+    for (const std::string& item : settings_.buy) {
+        bool done = false;
+        std::string error = "nothing in this build has a shop";
+        for (auto& p : plugins)
+            if (p.buy && p.buy(ctx, item, error)) {
+                done = true;
+                break;
+            }
+        if (!done) {
+            err_ << "runner: --buy " << item << ": " << error << "\n";
             return kExitUsage;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "game/analytics/AnalyticsPlugin.h"
 #include "game/core/RunStatsPlugin.h"
+#include "game/menus/MenusPlugin.h"
 #include "game/player/AutopilotPlugin.h"
 #include "game/player/RunStarter.h"
 #include "game/player/RunStarterPlugin.h"
@@ -15,8 +16,8 @@ std::vector<GamePlugin> Install(const GameSettings& settings) {
     SaveDataManager::SetDirectory(settings.dataDir);
     // Each session starts on the title unless it asks otherwise.
     RunStarter::autoStart = false;
-    return {RunStatsPlugin(), AutopilotPlugin(), RunStarterPlugin(), ProgressPlugin(), WorldsPlugin(),
-            AnalyticsPlugin()};
+    return {RunStatsPlugin(), AutopilotPlugin(), RunStarterPlugin(), ProgressPlugin(),
+            WorldsPlugin(),   AnalyticsPlugin(), MenusPlugin()};
 }
 
 }  // namespace game

@@ -42,6 +42,9 @@ struct GamePlugin {
     std::function<bool(GameContext&, std::string& error)> checkScene;
     // Puts the first run in world `world`. False, with one line in `error`, when there is no such world.
     std::function<bool(GameContext&, int world, std::string& error)> startWorld;
+    // Presses a shop item's action button once, as a tap would. False, with one line in `error`, when
+    // there is no such item or the shop refuses the press.
+    std::function<bool(GameContext&, const std::string& item, std::string& error)> buy;
     // The end-of-session summary: fills the fields it knows.
     std::function<void(GameContext&, nlohmann::json& summary)> summary;
     // The app went to the background (true) or came back (false): pending saves belong on disk now.

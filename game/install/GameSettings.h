@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -26,6 +27,7 @@ struct GameSettings {
     std::string privacyUrl;
     // Opens an address in the system's browser; empty: the address is only logged.
     std::function<bool(const std::string& url)> openUrl;
+    std::vector<std::string> buy;  // shop items (asset names) to press once each, after the granted coins
 };
 
 }  // namespace game
