@@ -185,6 +185,7 @@ void AudioManager::PlaySFX() {
 
 void AudioManager::RunPlayerSFX() {
     PlayerSampleType sample = PlayerData ? PlayerData->currentPlayerSample : PlayerSampleType::MoveNone;
+    if (sample != PlayerSampleType::Death) isDeathPlayed = false;
     switch (sample) {
         case PlayerSampleType::MoveUp:
             if (isPMoveUpPlay) return;
@@ -199,6 +200,9 @@ void AudioManager::RunPlayerSFX() {
             Post(PlayerMoveDown);
             return;
         case PlayerSampleType::Death:
+            // The death's other announcements in the same moment carry its sample too: one sound.
+            if (isDeathPlayed) return;
+            isDeathPlayed = true;
             Post(PlayerDeath);
             return;
         case PlayerSampleType::Attack:
@@ -245,6 +249,7 @@ void AudioManager::RunBeamSFX() {
 }
 
 void AudioManager::PlayFootSteps() {
+    if (!isSFX) return;  // a sound effect like any other: off with the switch
     Post(PlayerFootStep);
 }
 

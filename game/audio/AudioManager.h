@@ -43,6 +43,7 @@ public:
     bool isSFX = true;
     bool isMusicPlaying = false;
     bool isPMoveUpPlay = false;
+    bool isDeathPlayed = false;  // this death's sound is posted
     bool isPMoveDownPlay = false;
     bool fireBallState = true;
     uint32_t musicGroupID = 0;

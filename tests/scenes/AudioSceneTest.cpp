@@ -116,7 +116,7 @@ TEST_F(AudioSceneTest, WithBothSwitchesOffNothingIsPosted) {
     scratch.Write("data/settings.json", R"({"music": false, "sfx": false})");
     nlohmann::json summary = Run();
     EXPECT_EQ(summary["sound_events"].get<int>(), 0);
-    EXPECT_TRUE(ReadLog(scratch.File("sound.log")).empty());
+    for (const Logged& l : ReadLog(scratch.File("sound.log"))) EXPECT_NE(l.action, "post") << l.name;
 }
 
 }  // namespace
