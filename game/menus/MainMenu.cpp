@@ -4,11 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Reflect.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventConstants.h"
+#include "game/player/RunStarter.h"
 #include "game/screens/UIConstants.h"
 
 namespace game {
@@ -39,6 +42,17 @@ void MainMenu::OnPressBegan() {
     StartGame();
     RaiseWithLayer(EventConstants::PLAY_SFX_EVENT_NAME, TapToPlayArea ? TapToPlayArea->layer() : 0);
     Raise(EventConstants::MUSIC_CHANGE_EVENT_NAME);
+}
+
+void MainMenu::Start() {
+    // With a title in the scene, the first run starts here; the run starter only restarts after a death.
+    if (RunStarter* starter = scene() ? scene()->FindObjectOfType<RunStarter>() : nullptr)
+        starter->titleStarts = true;
+}
+
+void MainMenu::Update() {
+    using eng::Input;
+    if (Input::GetKeyDown(eng::Key::Space) || Input::GetKeyDown(eng::Key::Return)) OnPressBegan();
 }
 
 void MainMenu::StartGame() {

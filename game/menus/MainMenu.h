@@ -31,7 +31,10 @@ public:
 
     bool ShouldBeEnabled(std::string_view screenTag) const override;
     void OnEnable() override;
+    void Start() override;
     void OnPressBegan() override;
+    // Space or Return start a run as a press on the title does (a keyboard has no tap).
+    void Update() override;
 
     void StartGame();
     void ResetTab() { TabOpen = false; }
