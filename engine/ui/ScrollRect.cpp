@@ -52,6 +52,7 @@ bool ScrollRect::MovePress(float pixelY) {
     if (!pressed_) return false;
     if (!dragging_ && std::fabs(pixelY - pressY_) < dragThreshold) return false;
     dragging_ = true;
+    if (pixelY == lastY_) return true;  // no sample: a finger at rest keeps the time of its last move
     // Content follows the finger: up the screen scrolls further down the content.
     const float ppu = PixelsPerUnit();
     SetOffset(startOffset_ + (pixelY - pressY_) / ppu);
