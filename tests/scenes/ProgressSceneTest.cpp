@@ -25,6 +25,7 @@
 #include "game/spawning/PoolManager.h"
 #include "game/spawning/SpawningManager.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/SaveFileReader.h"
 #include "tests/support/ShippedGame.h"
 
 namespace fs = std::filesystem;
@@ -87,15 +88,7 @@ struct ProgressRun : testsupport::ShippedGame {
     }
 };
 
-// The record as it stands in the file.
-SaveData ReadSaveFile(const std::string& dir) {
-    SaveData out;
-    std::string file, text, why;
-    EXPECT_TRUE(eng::ReadWholeFile(eng::JoinPath(dir, SaveDataManager::kFileName), file, 1 << 20));
-    EXPECT_TRUE(SaveCodec::Decode(file, text, &why)) << why;
-    EXPECT_TRUE(SaveDataJson::Read(text, out, &why)) << why;
-    return out;
-}
+using testsupport::ReadSaveFile;
 
 }  // namespace
 

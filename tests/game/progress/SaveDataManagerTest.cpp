@@ -10,6 +10,7 @@
 #include "engine/platform/AllocCounter.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"
+#include "game/progress/MagnetizerPowerupData.h"
 #include "game/progress/PersistentStats.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveDataJson.h"
@@ -549,4 +550,39 @@ TEST_F(SaveManagerTest, ASaveAllocatesNothingOnTheGameThreadOrTheWriter) {
     }
     EXPECT_EQ(scope.Count(), 0u);
     EXPECT_EQ(RecordIn(SavePath()).Coins, 1019);
+}
+
+TEST_F(SaveManagerTest, APurchaseCutOffAtAnyWriteStepLeavesTheBalanceAndTheItemTogether) {
+    for (int step = 1; step <= eng::AtomicFileWriter::kStepCount; ++step) {
+        SCOPED_TRACE("crash at step " + std::to_string(step));
+        testsupport::ScratchDir caseDir;
+        SaveDataManager::SetDirectory(caseDir.path());
+        PersistentStats wallet;
+        wallet.eventManager = &events;
+        MagnetizerPowerupData magnet;
+        magnet.pStats = &wallet;
+        SaveDataManager* m = NewManager();
+        m->persistentStats = &wallet;
+        m->itemData = {&magnet};
+        magnet.OnEnable();
+        m->LoadItemStats();
+        wallet.UpdateCoins(1000);
+        m->SavePurchase();
+        m->Save();
+
+        savetest::FailingWriter writer(step, true);
+        m->SetFileWriter(&writer);
+        LogCapture log;
+        magnet.PurchaseBehavior();
+        m->SavePurchase();
+        loop.Tick(1.0f / 60);
+        EXPECT_FALSE(m->FinishWrites());
+
+        const SaveData after = NextLaunchRecord();
+        const bool bought = after.MagnetizerLevel == 1;
+        EXPECT_EQ(after.Coins, bought ? 750 : 1000) << "level " << after.MagnetizerLevel;
+        EXPECT_EQ(after.MagnetizerCost, bought ? 300 : 250);
+        EXPECT_EQ(after.UnlockedMagnetizer, bought);
+        m->SetFileWriter(nullptr);
+    }
 }
