@@ -325,6 +325,25 @@ TEST(MenusScene, TheCreditsRollUntilATouchStopsThemAndRollAgainWhenReopened) {
     EXPECT_TRUE(credits->IsRolling());
 }
 
+TEST(MenusScene, TheSummarysShopOpensOverTheRunWithoutMovingTheCamera) {
+    MenusRun run;
+    run.TapTitle();
+    int deaths = 0;
+    run.Listen(ev::DEATH_EVENT_NAME, [&] { ++deaths; });
+    ASSERT_TRUE(run.RunUntil(60, [&] { return deaths > 0; }));  // no steering: the course ends the run
+    const char* summaryShop = "UI/Screens/DeathSummary/Panel/ShopButton";
+    run.Tap(summaryShop);
+    ASSERT_TRUE(run.RunUntil(2, [&] { return run.shop->IsOpen() && run.CanPress(kShopClose); }));
+    const eng::Vec3 at = run.camera->transform().position();
+    run.Run(1);
+    EXPECT_EQ(run.camera->transform().position().x, at.x) << "the run's camera stays where the run ended";
+    run.Tap(kShopClose);
+    run.Run(1);
+    EXPECT_FALSE(run.shop->IsOpen());
+    EXPECT_FALSE(run.menu->gameObject()->activeSelf()) << "the title stays away over the summary";
+    EXPECT_TRUE(run.CanPress("UI/Screens/DeathSummary/Panel/RestartButton"));
+}
+
 // The program itself, scripted: the title, the shop, a purchase, back, a run, its death, the summary and a
 // restart; the save holds the purchase and the run afterwards.
 TEST(MenusScene, AScriptedSessionBuysTheMagnetThenPlaysDiesAndRestarts) {
