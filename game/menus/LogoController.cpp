@@ -34,6 +34,12 @@ void LogoController::OnEnable() {
     ShowFrom(InnerCircle, 0);
     ShowFrom(Logo, 0);
     ShowFrom(StartPrompt, 0);
+    // The first showing waits for the first frame: a title left before it is ever drawn plays nothing.
+    if (started) StartSequence(LogoSequence());
+}
+
+void LogoController::Start() {
+    started = true;
     StartSequence(LogoSequence());
 }
 

@@ -23,6 +23,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
 
@@ -31,6 +32,7 @@ public:
 private:
     eng::Sequence LogoSequence();
 
+    bool started = false;  // the first frame has come
     eng::Vec3 outerRingScale{1, 1, 1}, innerCircleScale{1, 1, 1}, logoScale{1, 1, 1};
 };
 

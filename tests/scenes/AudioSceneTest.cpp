@@ -71,7 +71,7 @@ TEST_F(AudioSceneTest, ARunSoundsItsMusicCoinsBoostsAndDeathsAndCountsWhatItPost
 
 // Seed 1 meets its boss a little under 40 s in and beats it before a minute is out.
 TEST_F(AudioSceneTest, TheBossBringsItsMusicAndSoundsAndTheWorldsMusicReturnsAfterIt) {
-    nlohmann::json summary = Run(70);
+    nlohmann::json summary = Run(70, true, true);  // straight into the run: the fight is the subject
     ASSERT_EQ(summary["bosses"].get<int>(), 1);
     std::vector<Logged> log = ReadLog(scratch.File("sound.log"));
     auto first = [&](const std::string& action, const std::string& name, size_t from = 0) {
