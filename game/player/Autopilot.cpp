@@ -113,6 +113,14 @@ void Autopilot::Update() {
         source->SetHold(source->hold() == Hold::None ? Hold::Left : Hold::None);
         planValid = false;  // the next run starts from a new course
         surfacesKnown = false;
+        tapped = true;
+        return;
+    }
+    if (tapped) {
+        // The tap that started the run lifts first: a press that began on the title is the title's
+        // until it lifts, so holding it on would steer nothing.
+        tapped = false;
+        source->SetHold(Hold::None);
         return;
     }
     eng::Vec2 pos = transform().position().xy();

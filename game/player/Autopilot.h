@@ -115,6 +115,7 @@ private:
     std::array<std::array<float, kMaxLanes + 2>, kMaxColumns + 1> score{};
     int columns = 0;
     float targetY = 0;
+    bool tapped = false;  // the last frame tapped to start or restart
 };
 
 }  // namespace game
