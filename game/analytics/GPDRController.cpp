@@ -8,6 +8,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
+#include "game/menus/MainMenu.h"
 #include "game/player/RunStarter.h"
 #include "game/progress/SaveDataManager.h"
 
@@ -90,17 +91,20 @@ void GPDRController::LayoutSwitch(bool on) {
         cg->SetInteractable(on);
         cg->SetBlocksRaycasts(on);
     }
-    if (!runStarter) return;
-    if (on)
-        runStarter->SetEnabled(false);
-    else if (!runStarter->enabled())
+    if (on) {
+        if (runStarter) runStarter->SetEnabled(false);
+        if (title) title->SetEnabled(false);
+    } else if ((runStarter && !runStarter->enabled()) || (title && !title->enabled())) {
         StartSequence(ReleaseStarter());
+    }
 }
 
 // The tap that answered must not also start a run: the starter listens again from the next frame.
 eng::Sequence GPDRController::ReleaseStarter() {
     co_await eng::NextFrame{};
-    if (runStarter && !showing) runStarter->SetEnabled(true);
+    if (showing) co_return;
+    if (runStarter) runStarter->SetEnabled(true);
+    if (title) title->SetEnabled(true);
 }
 
 ENG_REFLECT {
@@ -109,6 +113,7 @@ ENG_REFLECT {
         .Field("analyticsManager", &GPDRController::analyticsManager)
         .Field("eventManager", &GPDRController::eventManager)
         .Field("runStarter", &GPDRController::runStarter)
+        .Field("title", &GPDRController::title)
         .Op("GDPRAccept", &GPDRController::GDPRAccept)
         .Op("GDPRDecline", &GPDRController::GDPRDecline)
         .Op("GDPRViewTerms", &GPDRController::GDPRViewTerms);

@@ -14,6 +14,7 @@ namespace game {
 
 class AnalyticsManager;
 class EventManager;
+class MainMenu;
 class RunStarter;
 class SaveDataManager;
 
@@ -30,6 +31,7 @@ public:
     eng::Ref<AnalyticsManager> analyticsManager;
     EventManager* eventManager = nullptr;
     eng::Ref<RunStarter> runStarter;  // held while the prompt shows
+    eng::Ref<MainMenu> title;         // the title's start, held too (its keys start a run past the prompt)
 
     // Set by the program before the first frame: a window asks the player.
     ConsentAnswer answer = ConsentAnswer::Skip;  // until told a player is there to ask
