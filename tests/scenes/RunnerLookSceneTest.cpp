@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,14 +8,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/DataAsset.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/data/ProjectLoader.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/render/Sprite.h"
@@ -27,62 +21,29 @@
 #include "game/player/Player_Animations.h"
 #include "game/player/RunnerLook.h"
 #include "game/progress/PersistentStats.h"
-#include "game/progress/SaveDataManager.h"
 #include "game/progress/SkinData.h"
-#include "game/scenery/CameraHelper.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/ShippedGame.h"
 
-namespace fs = std::filesystem;
 using Hold = eng::ProgrammaticInputSource::Hold;
 using Pose = game::RunnerLook::Pose;
 
 namespace {
 
-const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
-
 // The shipped game scene, steered by scripted touches at 60 frames per second.
-struct LookRun {
-    eng::AssetDatabase assets;
-    eng::Scene scene;
-    eng::FrameLoop loop{scene};
+struct LookRun : testsupport::ShippedGame {
     eng::ProgrammaticInputSource* input = nullptr;
     game::PlayerMovement* player = nullptr;
     game::RunnerLook* look = nullptr;
     eng::SpriteRenderer* sprite = nullptr;
 
     LookRun() {
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Screen::SetSize(1920, 1080);
-        game::CameraHelper::ClearCache();
-        eng::LogCapture quiet;
-        eng::ProjectLoader::LoadAssets(kAssets, assets);
-        assets.EnableAll();
         auto& service = scene.Service<eng::InputService>();
         input = static_cast<eng::ProgrammaticInputSource*>(
             &service.AddSource(std::make_unique<eng::ProgrammaticInputSource>()));
-        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+        LoadScene();
         player = scene.FindObjectOfType<game::PlayerMovement>();
         look = scene.FindObjectOfType<game::RunnerLook>();
         sprite = player ? player->gameObject()->GetComponent<eng::SpriteRenderer>() : nullptr;
-    }
-    ~LookRun() {
-        eng::Input::Reset();
-        game::CameraHelper::ClearCache();
-        eng::Time::Reset();
-    }
-    void Run(float seconds) {
-        const double end = eng::Time::time() + seconds - 1e-4f;
-        while (eng::Time::time() < end) loop.Tick(1.0f / 60.0f);
-    }
-    template <class F>
-    bool RunUntil(float limit, F done) {
-        const double start = eng::Time::time();
-        while (eng::Time::time() - start < limit) {
-            loop.Tick(1.0f / 60.0f);
-            if (done()) return true;
-        }
-        return false;
     }
     void Start() {
         Run(0.3f);
@@ -167,12 +128,10 @@ TEST(RunnerLookScene, TheCharacterShowsWhatItDoesWithItsEffects) {
 // and falling once started, striking while a full meter's attack winds up, dead where it fell, and
 // back on its feet after a restart. The worn skin swaps its controller and its flame colours.
 TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
-    testsupport::ScratchDir data;  // wearing a skin saves
-    game::SaveDataManager::SetDirectory(data.path().string());
-    LookRun run;
+    LookRun run;  // wearing a skin saves, into the harness's own folder
     auto* looks = run.scene.FindObjectOfType<game::Player_Animations>();
     ASSERT_NE(looks, nullptr);
-    auto* events = run.assets.Find<game::EventManager>("EventManager");
+    game::EventManager* events = run.events();
     ASSERT_NE(events, nullptr);
     eng::LogCapture log;
     run.Run(0.3f);
@@ -258,5 +217,4 @@ TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
     zombie->EquipBehavior();
     EXPECT_EQ(anim->GetController()->name(), "RunnerAnimator");
     EXPECT_EQ(log.ErrorCount(), 1);  // the unknown input
-    game::SaveDataManager::SetDirectory("");
 }
