@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/RunnerApp.h"
-#include "engine/core/Time.h"
 #include "game/install/GameInstall.h"
+#include "tests/support/ShippedGame.h"
 
 namespace testsupport {
 
@@ -12,10 +12,13 @@ nlohmann::json RunProgram(app::Options options, std::ostringstream& err) {
     options.headless = true;
     options.json = true;
     std::ostringstream out;
-    app::RunnerApp app(options, out, err);
-    app.SetInstaller([](const game::GameSettings& s) { return game::Install(s); });
-    EXPECT_EQ(app.Run(), 0) << err.str();
-    eng::Time::Reset();
+    {
+        // The program sets the engine's and the game's globals itself; they are put back afterwards.
+        GameGlobals globals(1);  // the program seeds the shared generator itself
+        app::RunnerApp app(options, out, err);
+        app.SetInstaller([](const game::GameSettings& s) { return game::Install(s); });
+        EXPECT_EQ(app.Run(), 0) << err.str();
+    }
     std::string text = out.str();
     if (text.empty()) return nlohmann::json::object();
     text.pop_back();
