@@ -134,6 +134,33 @@ TEST(Scene, StartRunsOnceBeforeFirstUpdateEvenWhenEnabledLater) {
     Time::Reset();
 }
 
+// Moved to another scene before its first frame: it starts in the scene it went to, and the scene it
+// left keeps nothing of it (destroyed there, it must not be touched here).
+TEST(Scene, AComponentMovedBeforeItsFirstFrameStartsWhereItWent) {
+    Time::Reset();
+    std::vector<std::string> log;
+    Scene first, second;
+    FrameLoop firstLoop(first), secondLoop(second);
+    GameObject* o = first.CreateObject("Mover");
+    auto* r = o->AddComponent<Recorder>();
+    r->log = &log;
+    o->SetParent(&second.root());
+    log.clear();
+    firstLoop.Tick(1.0f / 60);
+    EXPECT_TRUE(log.empty());
+    secondLoop.Tick(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:start", "r:update"}));
+
+    GameObject* gone = first.CreateObject("Gone");
+    gone->AddComponent<Recorder>();
+    gone->SetParent(&second.root());
+    second.Destroy(gone);
+    second.FlushDestroyed();
+    firstLoop.Tick(1.0f / 60);  // touched the destroyed component before (found by the sanitizers)
+    EXPECT_EQ(first.root().childCount(), 0u);
+    Time::Reset();
+}
+
 TEST(Scene, DestroyTakesEffectAtEndOfFrameAndUnusedHooksAreDropped) {
     Time::Reset();
     Scene scene;
