@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -110,6 +112,15 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (!newParent && scene_) newParent = &scene_->root();
     if (newParent == parent_ || newParent == this) return;
+    // Under its own descendant the object would own itself and drop out of the tree.
+    bool underItself = false;
+    for (const GameObject* up = newParent->parent_; up && !underItself; up = up->parent_)
+        underItself = up == this;
+    ENG_ASSERT(!underItself, "an object parented under its own descendant");
+    if (underItself) {
+        Log::Error("ERROR: " + Path() + " cannot be parented under its own descendant " + newParent->Path());
+        return;
+    }
     Vec3 world = transform_.position();
     bool wasActive = scene_ && activeInHierarchy();
     std::unique_ptr<GameObject> self = DetachFromParent();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -242,6 +243,7 @@ void PhysicsWorld::RebuildShape(Collider2D& c) {
 
 void PhysicsWorld::CreateFixture(Collider2D& c) {
     if (c.fixture_) return;
+    ENG_ASSERT(!world_->IsLocked(), "a body or collider made or removed inside Box2D's step");
     RigidBody2D* rb = BodyFor(c);
     b2Body* body = nullptr;
     if (rb) {
@@ -284,6 +286,7 @@ void PhysicsWorld::CreateFixture(Collider2D& c) {
 
 void PhysicsWorld::DestroyFixture(Collider2D& c) {
     if (!c.fixture_) return;
+    ENG_ASSERT(!world_->IsLocked(), "a body or collider made or removed inside Box2D's step");
     if (c.ownBody_) {
         world_->DestroyBody(c.ownBody_);  // ends its touching contacts (recorded as End events)
         c.ownBody_ = nullptr;
@@ -341,6 +344,7 @@ void PhysicsWorld::RehomeOrphans(GameObject& root) {
 
 void PhysicsWorld::AddBody(RigidBody2D& rb) {
     if (rb.body_) return;
+    ENG_ASSERT(!world_->IsLocked(), "a body or collider made or removed inside Box2D's step");
     const Transform& t = rb.transform();
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
@@ -369,6 +373,7 @@ void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
     rb.pendingForce_ = {};
     rb.pendingVelocity_ = {};
     if (!rb.body_) return;
+    ENG_ASSERT(!world_->IsLocked(), "a body or collider made or removed inside Box2D's step");
     for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
         if (Collider2D* c = ColliderOf(f)) {
             c->fixture_ = nullptr;

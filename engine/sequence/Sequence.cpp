@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -35,6 +36,7 @@ public:
     void Free(void* p, size_t size) {
         for (size_t c = 0; c < kClasses; ++c) {
             if (size > kSizes[c]) continue;
+            ENG_ASSERT(stats_.blocksInUse > 0, "a sequence frame freed that the pool did not hand out");
             Node* n = static_cast<Node*>(p);
             n->next = free_[c];
             free_[c] = n;

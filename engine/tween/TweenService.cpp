@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,7 @@ TweenService::Record* TweenService::Start(Kind kind, GameObject* owner, float du
     index = free_.back();
     free_.pop_back();
     Record& r = records_[index];
+    ENG_ASSERT(!r.live, "a live tween record on the free list");
     r = Record{};
     r.generation = nextGeneration_++;
     if (nextGeneration_ == 0) nextGeneration_ = 1;  // 0 is the empty handle's
@@ -69,8 +71,11 @@ TweenHandle TweenService::HandleOf(uint32_t index) const {
 }
 
 void TweenService::Release(uint32_t index) {
+    ENG_ASSERT(index < records_.size());
     Record& r = records_[index];
     if (!r.live) return;
+    // Both lists were sized to the pool at start: one more entry would mean a record freed twice.
+    ENG_ASSERT(free_.size() + pendingFree_.size() < records_.size(), "more free tween records than the pool");
     r.live = false;
     --live_;
     fullReported_ = false;
