@@ -64,8 +64,8 @@ struct ParseResult {
 };
 
 // Reads `runner [ARGS]`: flags take their value as the next word or after '=' ("--seed 7", "--seed=7").
-ParseResult ParseOptions(const std::vector<std::string>& args);
-ParseResult ParseOptions(int argc, const char* const* argv);
+[[nodiscard]] ParseResult ParseOptions(const std::vector<std::string>& args);
+[[nodiscard]] ParseResult ParseOptions(int argc, const char* const* argv);
 std::string HelpText();
 
 }  // namespace app

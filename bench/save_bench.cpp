@@ -98,8 +98,10 @@ void BM_SaveCodecOnly(benchmark::State& state) {
     game::SaveData back;
     for (auto _ : state) {
         std::string file = game::SaveCodec::Encode(game::SaveDataJson::Write(record));
-        game::SaveCodec::Decode(file, text);
-        game::SaveDataJson::Read(text, back);
+        if (!game::SaveCodec::Decode(file, text) || !game::SaveDataJson::Read(text, back)) {
+            state.SkipWithError("the record did not read back");
+            break;
+        }
         benchmark::DoNotOptimize(back);
     }
 }

@@ -11,8 +11,8 @@ namespace eng {
 inline constexpr int kMaxJsonDepth = 128;
 
 // Parses `text`; throws DataError naming `file` and "line L, column C" on a syntax error.
-nlohmann::json ParseJson(std::string_view text, const std::string& file);
+[[nodiscard]] nlohmann::json ParseJson(std::string_view text, const std::string& file);
 // Reads and parses the file; a missing or unreadable file is a DataError naming it.
-nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& file);
+[[nodiscard]] nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& file);
 
 }  // namespace eng

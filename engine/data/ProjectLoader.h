@@ -38,7 +38,7 @@ public:
     static void CheckScene(const std::filesystem::path& sceneFile, AssetDatabase& assets);
     // Loads and validates everything shipped (assets, templates, every scene) into throwaway holders.
     // Returns one message per failure; empty when all is well.
-    static std::vector<std::string> CheckAll(const std::filesystem::path& assetsDir);
+    [[nodiscard]] static std::vector<std::string> CheckAll(const std::filesystem::path& assetsDir);
 };
 
 }  // namespace eng

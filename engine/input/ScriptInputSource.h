@@ -58,9 +58,10 @@ public:
     static constexpr size_t kMaxScriptBytes = 8 * 1024 * 1024;
 
     // Null on a fault, with `error` set to one line naming the place.
-    static std::unique_ptr<ScriptInputSource> Parse(std::string_view text, std::string_view name,
-                                                    std::string& error);
-    static std::unique_ptr<ScriptInputSource> Load(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] static std::unique_ptr<ScriptInputSource> Parse(std::string_view text,
+                                                                  std::string_view name, std::string& error);
+    [[nodiscard]] static std::unique_ptr<ScriptInputSource> Load(const std::filesystem::path& file,
+                                                                 std::string& error);
 
     void Poll(InputFrame& frame) override;
     void SetLocator(Locator locator) { locator_ = std::move(locator); }

@@ -43,8 +43,9 @@ public:
     // Pushes moves made by code (transforms, parents, shape changes, layers) to Box2D.
     void SyncTransforms();
 
-    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
-    int OverlapCircle(Vec2 center, float radius, LayerMask mask, Collider2D** results, int maxResults);
+    [[nodiscard]] RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    [[nodiscard]] int OverlapCircle(Vec2 center, float radius, LayerMask mask, Collider2D** results,
+                                    int maxResults);
 
     // SceneService.
     void PhysicsStep(float dt) override;

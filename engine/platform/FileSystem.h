@@ -13,7 +13,7 @@ namespace eng {
 // Reads the whole of a regular file into `out`. False if it cannot be opened or read, is not a regular
 // file (a FIFO or a device is never waited on) or is larger than `maxBytes`. Allocates nothing when `out`
 // already has room for the file.
-bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes = SIZE_MAX);
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes = SIZE_MAX);
 // True if something exists at `path` (a broken file counts).
 bool Exists(const std::string& path);
 // What is at `path`, following links: nothing, a regular file, or something else (a folder, a FIFO...).
@@ -68,7 +68,7 @@ public:
     const FileCheck& knownGood() const { return known_; }
 
     // Returns false and fills `error` (naming the step and the cause) on failure.
-    bool Replace(std::string_view bytes, std::string* error = nullptr);
+    [[nodiscard]] bool Replace(std::string_view bytes, std::string* error = nullptr);
     // Set by the last Replace when the backup was left as it was, and why (the file in place was not a
     // version this writer knows). Empty otherwise.
     const std::string& note() const { return note_; }

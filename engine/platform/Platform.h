@@ -24,7 +24,7 @@ public:
     // variable, else SDL's preference path for the product), creates it and checks that a file can be
     // written there. False, with one line in `error`, when it cannot be made or written; the choice is
     // kept either way.
-    static bool InitDataDir(std::string_view flagDir, std::string& error);
+    [[nodiscard]] static bool InitDataDir(std::string_view flagDir, std::string& error);
     // The chosen directory; empty until InitDataDir has chosen one.
     static const std::filesystem::path& DataDir();
 
@@ -33,7 +33,7 @@ public:
     static std::filesystem::path ChooseDataDir(std::string_view flagDir, const char* envDir,
                                                const std::function<std::filesystem::path()>& prefPath);
     // Creates `dir` with its parents and writes and removes a probe file. False with one line on failure.
-    static bool PrepareDataDir(const std::filesystem::path& dir, std::string& error);
+    [[nodiscard]] static bool PrepareDataDir(const std::filesystem::path& dir, std::string& error);
     // SDL's preference path for the product, or empty (with the reason in `why`) if it has none.
     static std::filesystem::path PreferencePath(std::string* why = nullptr);
 

@@ -54,9 +54,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draw into the window's renderer (the window must outlive this, or call Detach first).
-    bool AttachWindow(Window& window);
+    [[nodiscard]] bool AttachWindow(Window& window);
     // Draw into a software surface of w x h pixels; false with a log line if it cannot be made.
-    bool UseOffscreen(int width, int height);
+    [[nodiscard]] bool UseOffscreen(int width, int height);
     void Detach();
     bool hasTarget() const { return target_ != nullptr; }
 
@@ -84,7 +84,7 @@ public:
     void Present();
     // Writes the last drawn frame as a PNG; false with a log line on failure. With a window, call it
     // before Present: the back buffer is undefined afterwards.
-    bool SaveScreenshot(const std::string& path);
+    [[nodiscard]] bool SaveScreenshot(const std::string& path);
     // Debug text in screen pixels, (x, y) the top left of the line measured from the target's top left.
     void DrawText(float x, float y, std::string_view text, Color color = {1, 1, 1, 1});
 

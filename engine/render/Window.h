@@ -19,7 +19,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // False, with one line in the log, when there is no display or SDL cannot make the window.
-    bool Open(const std::string& title = "Runner", int width = kDefaultWidth, int height = kDefaultHeight);
+    [[nodiscard]] bool Open(const std::string& title = "Runner", int width = kDefaultWidth,
+                            int height = kDefaultHeight);
     void Close();
     bool isOpen() const { return renderer_ != nullptr; }
 

@@ -35,7 +35,7 @@ public:
     static std::string Encode(std::string_view text);
     // The same into `out` (replacing what it held): allocates nothing when `out` has room.
     static void Encode(std::string_view text, std::string& out);
-    static bool Decode(std::string_view file, std::string& text, std::string* error = nullptr);
+    [[nodiscard]] static bool Decode(std::string_view file, std::string& text, std::string* error = nullptr);
 };
 
 }  // namespace game

@@ -30,7 +30,8 @@ public:
     // Reads `text` into `out`, which starts as a fresh record: keys in any order, unknown keys skipped,
     // missing keys left fresh. False (with a reason, and `out` fresh) on text that is not a JSON object
     // or a field whose value has the wrong type. `keys`, if given, tells which keys were unknown or missing.
-    static bool Read(std::string_view text, SaveData& out, std::string* error = nullptr, Keys* keys = nullptr);
+    [[nodiscard]] static bool Read(std::string_view text, SaveData& out, std::string* error = nullptr,
+                                   Keys* keys = nullptr);
 };
 
 }  // namespace game

@@ -51,7 +51,7 @@ public:
     SaveData& Current();
     std::string SaveDataPath() const;
     bool SaveDataManagerInit();
-    SaveData Load();
+    [[nodiscard]] SaveData Load();
     void Save();
     void ShouldSave() { shouldSave = true; }
     void Clear();

@@ -33,8 +33,7 @@ struct Instance {
 
 std::string ReadText(const std::string& path) {
     std::string s;
-    eng::ReadWholeFile(path, s);
-    return s;
+    return eng::ReadWholeFile(path, s) ? s : std::string();  // a file the run never wrote reads as empty
 }
 
 // Starts the program with `args`, its standard output and error going to files in `dir`.
