@@ -88,6 +88,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
+    ENG_ASSERT(raw && !raw->parent_, "a child added that still has a parent");
     raw->parent_ = this;
     children_.push_back(std::move(child));
     if (scene_ != raw->scene_) raw->SetSceneRecursive(scene_);
@@ -106,6 +107,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         parent_ = nullptr;
         return self;
     }
+    ENG_ASSERT(false, "an object missing from its parent's children");
     return nullptr;
 }
 
@@ -145,6 +147,7 @@ int GameObject::SiblingIndex() const {
     if (!parent_) return 0;
     for (size_t i = 0; i < parent_->children_.size(); ++i)
         if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    ENG_ASSERT(false, "an object missing from its parent's children");
     return 0;
 }
 

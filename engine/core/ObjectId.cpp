@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/Assert.h"
+
 namespace eng {
 
 namespace {
@@ -14,6 +16,8 @@ ObjectId ObjectIds::Take(void* holder, Kind kind) {
     uint32_t index;
     if (freeHead_ != kNoSlot) {
         index = freeHead_;
+        ENG_ASSERT(slots_[index].kind == Kind::Free && !slots_[index].holder,
+                   "a slot in use on the free list");
         freeHead_ = slots_[index].nextFree;
     } else {
         if (size_ == capacity_) {
@@ -27,6 +31,7 @@ ObjectId ObjectIds::Take(void* holder, Kind kind) {
         slots_[index] = {nullptr, 1, 0, kNoSlot, Kind::Free};
     }
     Slot& s = slots_[index];
+    ENG_ASSERT(holder && s.generation != 0);
     s.holder = holder;
     s.kind = kind;
     ++live_;
@@ -34,6 +39,8 @@ ObjectId ObjectIds::Take(void* holder, Kind kind) {
 }
 
 void ObjectIds::Release(ObjectId id) {
+    // Each holder gives its id back once, from its destructor.
+    ENG_ASSERT(Alive(id), "an id released twice or never handed out");
     if (!Alive(id)) return;
     Slot& s = slots_[id.slot];
     s.holder = nullptr;

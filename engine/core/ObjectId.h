@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/Assert.h"
+
 namespace eng {
 
 class GameObject;
@@ -54,7 +56,9 @@ private:
         if (id.slot >= size_) return nullptr;
         const Slot& s = slots_[id.slot];
         if (s.generation != id.generation) return nullptr;
-        (void)kind;  // an id read as the other kind is a caller's bug, not a dead target
+        // An id read as the other kind is a caller's bug, not a dead target.
+        ENG_ASSERT(s.kind == kind, "an object's id read as a component's, or the other way round");
+        (void)kind;
         return s.holder;
     }
 

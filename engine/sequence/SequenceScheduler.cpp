@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,7 @@ SequenceHandle SequenceScheduler::Adopt(ObjectId owner, Sequence::Handle h) {
         entries_.emplace_back();
     }
     Entry& e = entries_[index];
+    ENG_ASSERT(!e.alive, "a live sequence entry on the free list");
     e.h = h;
     e.owner = owner;
     e.generation = nextGeneration_++;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectId.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -24,6 +25,19 @@ TEST(EngineAssert, ParentingUnderOwnDescendantAsserts) {
     GameObject* top = scene.CreateObject("Top");
     GameObject* grandchild = scene.CreateObject("Grandchild", scene.CreateObject("Child", top));
     EXPECT_DEATH(top->SetParent(grandchild), "an object parented under its own descendant");
+}
+
+TEST(EngineAssert, IdsAreReadAsTheirOwnKindAndReleasedOnce) {
+    GameObject object("Object");
+    const ObjectId id = object.id();
+    EXPECT_DEATH(ObjectIds::ComponentOf(id), "an object's id read as a component's");
+    EXPECT_DEATH(
+        {
+            ObjectIds::Release(id);
+            ObjectIds::Release(id);
+        },
+        "an id released twice");
+    EXPECT_EQ(ObjectIds::Object(id), &object);  // the deaths happened in their own processes
 }
 #else
 TEST(EngineAssert, CompiledOutTheConditionIsNotEvaluated) {
