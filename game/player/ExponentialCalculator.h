@@ -6,8 +6,8 @@ namespace game {
 class ExponentialCalculator {
 public:
     ExponentialCalculator() = default;
-    ExponentialCalculator(float x, float a, float b, float exponetialDivider)
-        : x(x), a(a), b(b), exponetialDivider(exponetialDivider), initialX(x) {}
+    ExponentialCalculator(float startX, float base, float factor, float divider)
+        : x(startX), a(base), b(factor), exponetialDivider(divider), initialX(startX) {}
 
     float ExponetialForce() const;
     void IncrementX(float amount) { x += amount; }

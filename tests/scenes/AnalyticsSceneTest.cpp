@@ -36,7 +36,7 @@ struct Session : testsupport::ShippedGame {
     int gdprEvents = 0;
     std::vector<std::string> opened;
 
-    Session(const std::filesystem::path& saveDir, ConsentAnswer answer) : ShippedGame(1, saveDir) {
+    Session(const std::filesystem::path& folder, ConsentAnswer answer) : ShippedGame(1, folder) {
         LoadScene();
         manager = scene.FindObjectOfType<game::AnalyticsManager>();
         prompt = scene.FindObjectOfType<game::GPDRController>();

@@ -67,7 +67,7 @@ TEST(PickupsScene, TheBarrierShieldsWithABubbleOnTheCharacterThenLapses) {
 
     eng::GameObject* pickup = run.Place("PickupBarrier", 2.5f);
     ASSERT_TRUE(run.RunUntil(1.0f, [&] { return run.stats->IsInvincible(); }));
-    float t0 = eng::Time::time();
+    double t0 = eng::Time::time();
     EXPECT_FALSE(pickup->activeSelf());
     run.Run(1.0f);
     ASSERT_TRUE(bubble->activeInHierarchy());

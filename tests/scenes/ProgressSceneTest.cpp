@@ -41,7 +41,7 @@ struct ProgressRun : testsupport::ShippedGame {
     SaveDataManager* save = nullptr;
     int starts = 0, deaths = 0, restarts = 0;
 
-    explicit ProgressRun(const fs::path& dataDir) : ShippedGame(11, dataDir) {
+    explicit ProgressRun(const fs::path& saveTo) : ShippedGame(11, saveTo) {
         RunStarter::autoStart = true;
         LoadScene();
         stats = assets.Find<GameStats>("GameStats");

@@ -54,7 +54,7 @@ struct SteeringRun : testsupport::ShippedGame {
         double start = eng::Time::time();
         while (eng::Time::time() - start < limit) {
             loop.Tick(1.0f / 60.0f);
-            if (done()) return eng::Time::time() - start;
+            if (done()) return static_cast<float>(eng::Time::time() - start);
         }
         return -1;
     }

@@ -53,11 +53,11 @@ std::filesystem::path ShippedGame::GameScene() {
     return AssetsDir() / "scenes" / "game.json";
 }
 
-ShippedGame::ShippedGame(uint32_t seed, const std::filesystem::path& saveDir)
-    : globals(seed), saveDir(saveDir.empty() ? dataDir.path() : saveDir) {
+ShippedGame::ShippedGame(uint32_t seed, const std::filesystem::path& saveTo)
+    : globals(seed), saveDir(saveTo.empty() ? dataDir.path() : saveTo) {
     game::GameSettings settings;
     settings.seed = seed;
-    settings.dataDir = this->saveDir.string();
+    settings.dataDir = saveDir.string();
     (void)game::Install(settings);  // the plugins answer the program, which a scene test does not run
     eng::LogCapture quiet;
     eng::ProjectLoader::LoadAssets(AssetsDir(), assets);
@@ -75,12 +75,12 @@ void ShippedGame::Frames(int n) {
     for (int i = 0; i < n; ++i) loop.Tick(kFrame);
 }
 
-void ShippedGame::Run(float seconds) {
+void ShippedGame::Run(double seconds) {
     const auto end = eng::Time::time() + seconds - 1e-4f;
     while (eng::Time::time() < end) loop.Tick(kFrame);
 }
 
-bool ShippedGame::RunUntil(float seconds, const std::function<bool()>& done) {
+bool ShippedGame::RunUntil(double seconds, const std::function<bool()>& done) {
     const auto end = eng::Time::time() + seconds;
     while (eng::Time::time() < end) {
         loop.Tick(kFrame);

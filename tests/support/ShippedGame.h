@@ -46,9 +46,9 @@ public:
     static std::filesystem::path GameScene();  // its game scene
 
     // Resets the globals, installs the game as the program does and loads the shipped assets. The save
-    // goes to `saveDir` (a test that plays two sessions on one save passes its own), else to `dataDir`.
+    // goes to `saveTo` (a test that plays two sessions on one save passes its own), else to `dataDir`.
     // The scene is built by LoadScene, so a test may add services before it.
-    explicit ShippedGame(uint32_t seed = 1, const std::filesystem::path& saveDir = {});
+    explicit ShippedGame(uint32_t seed = 1, const std::filesystem::path& saveTo = {});
     virtual ~ShippedGame();
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;
@@ -58,9 +58,9 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
     void Frames(int n);
     // Whole frames for `seconds` of game time.
-    void Run(float seconds);
+    void Run(double seconds);
     // Frames until `done` holds (true) or `seconds` of game time pass (false).
-    bool RunUntil(float seconds, const std::function<bool()>& done);
+    bool RunUntil(double seconds, const std::function<bool()>& done);
 
     game::EventManager* events();
     void Raise(const char* eventName);

@@ -44,7 +44,7 @@ struct AnalyticsClientTest : ::testing::Test {
             nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
             std::vector<int> values;
             if (j.is_object())
-                for (const auto& e : j["events"]) values.push_back(e.value("value", -1.0));
+                for (const auto& e : j["events"]) values.push_back(static_cast<int>(e.value("value", -1.0)));
             out.push_back(values);
         }
         return out;

@@ -346,8 +346,8 @@ TEST_P(BadInput, StopsWithOneMessageNamingFileAndPointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataLoader, BadInput, testing::Range<size_t>(0, BadCases().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             std::string n = BadCases()[info.param].label;
+                         [](const testing::TestParamInfo<size_t>& tested) {
+                             std::string n = BadCases()[tested.param].label;
                              for (char& ch : n)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;

@@ -149,7 +149,7 @@ TEST_F(PhysicsTest, MassAndInertiaComeFromTheShapesAboutTheCentreOfMass) {
 // Each of these once reached a Box2D assertion (an abort of the whole program) or its NaNs.
 TEST_F(PhysicsTest, NothingOutOfReachGetsToBox2D) {
     Physics2D::SetGravity(scene, {0, 0});
-    LogCapture log;
+    LogCapture captured;
 
     // A turning body whose collider lies far from its origin: Box2D's float inertia would come out 0.
     auto* far = Object("Far", {0, 0});
@@ -159,7 +159,7 @@ TEST_F(PhysicsTest, NothingOutOfReachGetsToBox2D) {
     box->offset = {1e6f, 0};
     box->Refresh();
     Steps(2);
-    EXPECT_EQ(log.Count("Far ignored shapes too far from its centre to turn"), 1);
+    EXPECT_EQ(captured.Count("Far ignored shapes too far from its centre to turn"), 1);
     EXPECT_NEAR(farBody->body()->GetMass(), 1.0f, 1e-5f);
 
     // Values that are not numbers are refused, once per body in the log; huge ones are cut down.
@@ -173,7 +173,7 @@ TEST_F(PhysicsTest, NothingOutOfReachGetsToBox2D) {
     rb->AddImpulse({0, -inf});
     rb->SetPosition({inf, 0});
     rb->SetGravityScale(nan);
-    EXPECT_EQ(log.Count("Mover ignored"), 1);
+    EXPECT_EQ(captured.Count("Mover ignored"), 1);
     EXPECT_FLOAT_EQ(rb->velocity().x, 1.0f);
     rb->AddForce({1e30f, 0});
     rb->AddForce({1e30f, 0});

@@ -88,6 +88,6 @@ TEST_P(ShippedDataRanges, AreRefusedWithFileAndPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BossAttackAndFloor, ShippedDataRanges, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& param) { return std::to_string(param.index); });
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(TimingTest, ToggleTimeScaleRestartsAnythingBelowOneAndStopsTheRest) {
 struct Waiter : eng::Component {
     WaitForStopWatch watch{2.0f};
     int ended = 0;
-    float endedAt = -1;
+    double endedAt = -1;
     eng::Sequence WaitTwice() {
         co_await eng::WaitFor{watch};
         ++ended;
@@ -75,7 +75,7 @@ TEST_F(StopWatchTest, PausedInTheMiddleItEndsAfterThreeSecondsAndReArms) {
     EXPECT_EQ(w->ended, 0);
     Seconds(1.0f / kPerSecond);  // remaining time reaches exactly 0: the wait ends in this frame
     EXPECT_EQ(w->ended, 1);
-    EXPECT_FLOAT_EQ(w->endedAt, 3.0f);
+    EXPECT_NEAR(w->endedAt, 3.0, 1e-6);
     EXPECT_FLOAT_EQ(w->watch.TimeRemaining(), 2.0f);
 
     // The same watch serves the next wait in full.
@@ -83,7 +83,7 @@ TEST_F(StopWatchTest, PausedInTheMiddleItEndsAfterThreeSecondsAndReArms) {
     EXPECT_EQ(w->ended, 1);
     Seconds(1.0f / kPerSecond);
     EXPECT_EQ(w->ended, 2);
-    EXPECT_FLOAT_EQ(w->endedAt, 5.0f);
+    EXPECT_NEAR(w->endedAt, 5.0, 1e-6);
 }
 
 TEST_F(StopWatchTest, DoesNotCountWhileTimeIsStoppedAndResetRestoresTheFullTime) {

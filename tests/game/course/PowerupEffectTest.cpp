@@ -47,7 +47,7 @@ struct EffectFixture : ::testing::Test {
     }
     void TearDown() override { eng::Time::Reset(); }
     // Runs frames of 1/50 s (one physics step each) and returns the game time reached.
-    void Until(float t) {
+    void Until(double t) {
         while (eng::Time::time() < t - 1e-4f) loop.Tick(0.02f);
     }
 };
@@ -70,7 +70,7 @@ TEST_F(EffectFixture, BarrierTimelinesWithoutAndWithAHit) {
         barrier->tempBarrier = bubble;
         barrier->anim = anim;
         stats->SetInvincibility(false);
-        float t0 = eng::Time::time();
+        double t0 = eng::Time::time();
         barrier->StartBarrier();
         EXPECT_TRUE(stats->IsInvincible());
         Until(t0 + c.burstAt - 0.1f);

@@ -66,7 +66,7 @@ TEST(PlayerMovementSounds, AnnouncedOncePerChange) {
 TEST_F(Movement, DeathSlowsToRestThenRaisesDeathEventOneFrameLater) {
     ASSERT_NEAR(rig.body->velocity().x, 6, 1e-3);
     rig.movement->DeathMovementOverTime();
-    float t0 = eng::Time::time();
+    double t0 = eng::Time::time();
     EXPECT_EQ(rig.events.playerData->currentPlayerSample, PlayerSampleType::Death);
     EXPECT_TRUE(rig.movement->paused());
     EXPECT_TRUE(rig.movement->deathActive());
@@ -74,7 +74,7 @@ TEST_F(Movement, DeathSlowsToRestThenRaisesDeathEventOneFrameLater) {
     RunFor(rig.loop, 0.75f);
     EXPECT_NEAR(rig.body->velocity().x, 3, 0.1);  // linear: half way, half speed
 
-    float restTime = -1;
+    double restTime = -1;
     int64_t restFrame = -1, eventFrame = -1;
     for (int i = 0; i < 200 && eventFrame < 0; ++i) {
         rig.loop.Tick(1.0f / 60);
