@@ -56,8 +56,8 @@ bool ScrollRect::MovePress(float pixelY) {
     // Content follows the finger: up the screen scrolls further down the content.
     const float ppu = PixelsPerUnit();
     SetOffset(startOffset_ + (pixelY - pressY_) / ppu);
-    const float now = Time::unscaledTime();
-    const float dt = now - lastTime_;
+    const double now = Time::unscaledTime();
+    const float dt = static_cast<float>(now - lastTime_);
     if (dt > 0) {
         const float v = (pixelY - lastY_) / ppu / dt;
         velocity_ = velocity_ == 0 ? v : velocity_ * 0.5f + v * 0.5f;  // smooth the last few samples

@@ -38,8 +38,9 @@ public:
 private:
     float PixelsPerUnit() const;
 
-    float pressY_ = 0, startOffset_ = 0, lastY_ = 0, lastTime_ = 0;
-    float velocity_ = 0;  // canvas units per second, positive scrolling down the content
+    float pressY_ = 0, startOffset_ = 0, lastY_ = 0;
+    double lastTime_ = 0;  // real time of the last sample
+    float velocity_ = 0;   // canvas units per second, positive scrolling down the content
     bool pressed_ = false, dragging_ = false;
 };
 

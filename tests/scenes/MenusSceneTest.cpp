@@ -66,7 +66,7 @@ struct MenusRun : testsupport::ShippedGame {
     eng::GameObject* camera = nullptr;
     std::vector<std::string> raised;
 
-    explicit MenusRun(const std::filesystem::path& saveDir = {}) : ShippedGame(3, saveDir) {
+    explicit MenusRun(const std::filesystem::path& saveFolder = {}) : ShippedGame(3, saveFolder) {
         input = &eng::ProgrammaticInputSource::Install(scene);
         LoadScene();
         ui = &scene.Service<eng::UiService>();
