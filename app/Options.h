@@ -30,8 +30,8 @@ struct Options {
     std::optional<int64_t> frames;  // ends the run after this many frames
     std::optional<uint32_t> seed;   // headless runs default to kDefaultHeadlessSeed
     std::optional<int64_t> grantCoins;
-    std::optional<int> world;  // the first run starts in this world (checked against the data later)
-    std::string consent;       // --consent: "accept" or "decline"; empty: the player answers
+    std::optional<int> world;      // the first run starts in this world (checked against the data later)
+    std::string consent;           // --consent: "accept" or "decline"; empty: the player answers
     std::vector<std::string> buy;  // shop items' asset names, pressed in order
     std::string dataDir;
     std::string assetsDir;   // empty: the source tree's assets/

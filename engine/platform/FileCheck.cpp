@@ -95,7 +95,8 @@ bool FileCheck::Parse(std::string_view text, FileCheck& out, std::string* why) {
     const size_t space = fields.find(' ');
     if (space == std::string_view::npos) return Fail(why, "a hash is missing");
     FileCheck check;
-    if (!GetHex(fields.substr(0, space), check.newest)) return Fail(why, "the newest hash is not 16 hex digits");
+    if (!GetHex(fields.substr(0, space), check.newest))
+        return Fail(why, "the newest hash is not 16 hex digits");
     check.hasNewest = true;
     std::string_view previous = fields.substr(space + 1);
     if (previous != "-") {

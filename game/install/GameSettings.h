@@ -15,8 +15,8 @@ struct GameSettings {
     std::string dataDir;     // where the save and the game's other files live
     std::optional<int64_t> grantCoins;
     std::optional<int> startWorld;  // the first run's world, as if entered through that many portals
-    bool headless = false;      // nothing is drawn: the game keeps time by its own clock
-    bool playerAtHand = false;  // a window on the title, driven by a player (no autopilot, no script)
+    bool headless = false;          // nothing is drawn: the game keeps time by its own clock
+    bool playerAtHand = false;      // a window on the title, driven by a player (no autopilot, no script)
 
     // The analytics question: answered by a developer's flag, or left to the player.
     enum class Consent { Unset, Accept, Decline };

@@ -33,7 +33,8 @@ GamePlugin ProgressPlugin() {
     };
     // Waits for the last write: the summary tells whether every save requested reached the disk.
     p.summary = [](GameContext& run, nlohmann::json& summary) {
-        if (auto* save = run.scene.FindObjectOfType<SaveDataManager>()) summary["saved"] = save->FinishWrites();
+        if (auto* save = run.scene.FindObjectOfType<SaveDataManager>())
+            summary["saved"] = save->FinishWrites();
     };
     return p;
 }

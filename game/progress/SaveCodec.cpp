@@ -55,7 +55,8 @@ void SaveCodec::Scramble(std::string& bytes, uint8_t seed, uint8_t multiplier) {
 std::string SaveCodec::Base64Encode(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
-    AppendBase64(bytes.size(), [&](size_t i) { return static_cast<uint8_t>(bytes[i]); }, out);
+    AppendBase64(
+        bytes.size(), [&](size_t i) { return static_cast<uint8_t>(bytes[i]); }, out);
     return out;
 }
 

@@ -193,7 +193,8 @@ void SaveDataJson::Write(const SaveData& data, std::string& out) {
 std::string SaveDataJson::Keys::Describe() const {
     std::string out;
     if (unknown > 0) out = "has the unknown key \"" + firstUnknown + "\"";
-    if (missing > 0) out += std::string(out.empty() ? "" : " and ") + "lacks the key \"" + firstMissing + "\"";
+    if (missing > 0)
+        out += std::string(out.empty() ? "" : " and ") + "lacks the key \"" + firstMissing + "\"";
     return out;
 }
 
@@ -224,7 +225,8 @@ bool SaveDataJson::Read(std::string_view text, SaveData& out, std::string* error
         keys->unknown = static_cast<int>(j.size()) - known;
         for (auto it = j.begin(); keys->unknown > 0 && it != j.end(); ++it) {
             bool ours = false;
-            SaveData::VisitFields(out, [&](const char* name, const auto&) { ours = ours || it.key() == name; });
+            SaveData::VisitFields(out,
+                                  [&](const char* name, const auto&) { ours = ours || it.key() == name; });
             if (!ours) {
                 keys->firstUnknown = it.key();
                 break;

@@ -30,8 +30,8 @@ public:
         return true;
     }
     bool FlushTemp(std::string&) override { return true; }
-    bool KeepBackup(const std::string&, const std::string&, const FileCheck&, uint64_t&, bool& kept, std::string&,
-                    std::string&) override {
+    bool KeepBackup(const std::string&, const std::string&, const FileCheck&, uint64_t&, bool& kept,
+                    std::string&, std::string&) override {
         kept = false;
         return true;
     }

@@ -85,7 +85,9 @@ struct SaveManagerTest : ::testing::Test {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    static std::string Stored(const SaveData& record) { return SaveCodec::Encode(SaveDataJson::Write(record)); }
+    static std::string Stored(const SaveData& record) {
+        return SaveCodec::Encode(SaveDataJson::Write(record));
+    }
     // A record the next launch would read from this folder.
     SaveData NextLaunchRecord() {
         Settle();
@@ -418,7 +420,8 @@ TEST_F(SaveManagerTest, AFailureOrCrashAtAnyWriteStepLeavesAReadableSave) {
             const int expected = step == static_cast<int>(eng::AtomicFileWriter::Step::FlushDir) ? 2 : 1;
             EXPECT_EQ(NextLaunchRecord().Coins, expected);
             EXPECT_EQ(log.ErrorCount(), 0);
-            for (const char* temporary : {"save_data.bin.tmp", "save_data.bin.bak.tmp", "save_data.bin.sum.tmp"})
+            for (const char* temporary :
+                 {"save_data.bin.tmp", "save_data.bin.bak.tmp", "save_data.bin.sum.tmp"})
                 EXPECT_EQ(caseDir.CountStartingWith(temporary), 0) << temporary;
 
             // A failed write is tried again at the next requested save.
