@@ -7,7 +7,12 @@
 
 namespace game {
 
+void TitleController::Start() {
+    if (!chosen) ToggleTitleScreenObjects(true);
+}
+
 void TitleController::ToggleTitleScreenObjects(bool toggle) {
+    chosen = true;
     if (eng::GameObject* title = TitleBackground) title->SetActive(toggle);
     if (eng::GameObject* game = GameBackgrounds) {
         game->SetActive(!toggle);

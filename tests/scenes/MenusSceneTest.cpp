@@ -174,6 +174,43 @@ TEST(MenusScene, ATapOnTheTitleStartsTheRunAndTheRunCameraTakesOver) {
     EXPECT_FALSE(run.Shown("MenuUI/Screens/Tutorial/BoostUp")) << "and slides them away";
 }
 
+// The title stands before its own still backdrop; a run swaps in the layers that scroll with the camera,
+// and quitting brings the title's back.
+TEST(MenusScene, TheTitleShowsItsBackdropAndARunTheScrollingLayers) {
+    MenusRun run;
+    eng::GameObject* title = run.scene.Find("/TitleBackdrop");
+    eng::GameObject* layers = run.scene.Find("/Backgrounds");
+    eng::GameObject* portal = run.scene.Find("/TitleScenery/TitlePortal");
+    ASSERT_TRUE(title && layers && portal);
+    auto onTitle = [&](bool expected) {
+        EXPECT_EQ(title->activeInHierarchy(), expected);
+        EXPECT_EQ(portal->activeInHierarchy(), expected);
+        EXPECT_EQ(layers->activeInHierarchy(), !expected);
+    };
+    onTitle(true);
+    const float stillX = title->child(0)->transform().position().x;
+    run.Tap(kHandle);
+    run.Tap(kSettingsButton);
+    run.Run(1);  // the camera has glided to the settings
+    EXPECT_EQ(title->child(0)->transform().position().x, stillX) << "the title's backdrop stands still";
+    run.Tap(kSettingsClose);
+    run.Run(1);
+    run.TapTitle();
+    onTitle(false);
+    eng::GameObject* far = layers->child(0);
+    const float cameraFrom = run.camera->transform().position().x;
+    const float layerFrom = far->transform().position().x;
+    run.Run(4);
+    const float cameraMoved = run.camera->transform().position().x - cameraFrom;
+    ASSERT_GT(cameraMoved, 10.0f);
+    const float layerMoved = far->transform().position().x - layerFrom;
+    EXPECT_GT(layerMoved, 0.5f * cameraMoved) << "the far hills follow the camera part of the way";
+    EXPECT_LT(layerMoved, cameraMoved);
+    run.Raise(ev::QUIT_CLICK_EVENT_NAME);
+    run.Frames(1);
+    onTitle(true);
+}
+
 TEST(MenusScene, TheShopSellsUpgradesAndTheSkinRowByRowAndSavesEachPurchase) {
     MenusRun run;
     run.persistent->UpdateCoins(2000);
