@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputService.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -217,4 +218,43 @@ TEST(RunnerLookScene, TheStateMachineFollowsTheRunAndShowsTheAttack) {
     zombie->EquipBehavior();
     EXPECT_EQ(anim->GetController()->name(), "RunnerAnimator");
     EXPECT_EQ(log.ErrorCount(), 1);  // the unknown input
+}
+
+// The character's box follows its pose: upright while alive, a small ball when it dies in the air, lying
+// on its side once it has come down dead, and upright again after a restart or a quit. The shipped box is
+// square, so a standing one shows the turn.
+TEST(RunnerLookScene, TheCollidersShapeFollowsTheDeathPose) {
+    LookRun run;
+    auto* looks = run.scene.FindObjectOfType<game::Player_Animations>();
+    ASSERT_NE(looks, nullptr);
+    auto* box = looks->gameObject()->GetComponent<eng::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    const eng::Vec2 standing{0.8f, 1.0f}, lying{1.0f, 0.8f}, ball{0.7f, 0.7f};
+    box->SetSize(standing);
+    game::EventManager* events = run.events();
+    run.Start();
+    eng::Animator* anim = looks->GetAnimator();
+    ASSERT_TRUE(run.RunUntil(2, [&] { return anim->IsInState("Running"); }));
+    EXPECT_EQ(box->size, standing);
+
+    for (const char* back : {"RestartClickEvent", "QuitClickEvent"}) {
+        SCOPED_TRACE(back);
+        run.input->SetHold(Hold::Left);
+        ASSERT_TRUE(run.RunUntil(2, [&] { return !run.player->IsGrounded(); }));
+        run.Run(0.3f);
+        run.input->SetHold(Hold::None);
+        events->RaiseGameEvent("OnDeathStartEvent");
+        ASSERT_TRUE(run.RunUntil(0.5f, [&] { return anim->IsInState("DeadAir"); }));
+        run.Frames(1);
+        EXPECT_EQ(box->size, ball);
+        ASSERT_TRUE(run.RunUntil(4, [&] { return anim->IsInState("DeadGrounded"); }));
+        run.Frames(1);
+        EXPECT_EQ(box->size, lying);
+        events->RaiseGameEvent(back);
+        run.Frames(1);
+        EXPECT_EQ(box->size, standing);
+        if (std::string(back) == "RestartClickEvent") {
+            ASSERT_TRUE(run.RunUntil(3, [&] { return anim->IsInState("Running"); }));
+        }
+    }
 }
