@@ -74,6 +74,10 @@ void AppWindow::PrepareArt(const eng::AssetDatabase& assets) {
     impl_->renderer.PrepareLooks(assets);
 }
 
+void AppWindow::ReleaseArt(std::string_view atlas) {
+    impl_->renderer.ReleaseAtlas(atlas);
+}
+
 void AppWindow::Present() {
     impl_->renderer.Present();
 }

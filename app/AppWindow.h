@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace eng {
 class AssetDatabase;
@@ -28,6 +29,8 @@ public:
     void SetArt(const std::string& dir, bool art);
     // Makes the pictures of every sprite among the game's assets now, so no frame of the run loads one.
     void PrepareArt(const eng::AssetDatabase& assets);
+    // Lets go of an atlas whose pictures no longer show.
+    void ReleaseArt(std::string_view atlas);
     // Shows the frame just drawn.
     void Present();
     // Writes the last frame drawn as a PNG (call it before Present).

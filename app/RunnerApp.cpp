@@ -529,6 +529,7 @@ int RunnerApp::PlayLoading() {
             err_ << load->error() << "\n";
             return kExitData;
         }
+        if (window_) window_->ReleaseArt(kLoadingAtlas);
         return kExitOk;
     }
 }

@@ -33,6 +33,8 @@ public:
     static constexpr const char* kGameScene = "scenes/game.json";
     // Shown while the game scene loads, where the assets have one; the build's scene number 0.
     static constexpr const char* kLoadingScene = "scenes/loading.json";
+    // The loading scene's own pictures: nothing shows them once the game scene is live.
+    static constexpr const char* kLoadingAtlas = "loading";
 
     explicit RunnerApp(Options options, std::ostream& out, std::ostream& err);
     ~RunnerApp();

@@ -37,6 +37,13 @@ void AtlasLibrary::Release() {
                    entries_.end());
 }
 
+void AtlasLibrary::Release(std::string_view atlas) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->name == atlas; });
+    if (it == entries_.end() || (*it)->failed) return;
+    if ((*it)->texture) SDL_DestroyTexture((*it)->texture);
+    entries_.erase(it);
+}
+
 AtlasLibrary::Entry* AtlasLibrary::Load(SDL_Renderer* target, std::string_view atlas) {
     for (auto& e : entries_)
         if (e->name == atlas) return e->failed ? nullptr : e.get();

@@ -38,6 +38,8 @@ public:
 
     // Destroys the textures (before their renderer goes).
     void Release();
+    // Destroys one atlas's texture; a later Find loads it again.
+    void Release(std::string_view atlas);
 
     int textureCount() const;
     size_t textureBytes() const;                      // 4 bytes a pixel

@@ -144,8 +144,23 @@ void Renderer::PrepareLooks(const AssetDatabase& assets) {
 void Renderer::PrepareNow() {
     if (!prepared_ || !target_) return;
     looks_.reserve(looks_.size() + prepared_->size());
-    for (size_t i = 0; i < prepared_->size(); ++i)
-        if (const auto* sprite = dynamic_cast<const Sprite*>(prepared_->at(i))) LookFor(*sprite);
+    for (size_t i = 0; i < prepared_->size(); ++i) {
+        const auto* sprite = dynamic_cast<const Sprite*>(prepared_->at(i));
+        if (sprite && std::find(released_.begin(), released_.end(), sprite->atlas) == released_.end())
+            LookFor(*sprite);
+    }
+}
+
+void Renderer::ReleaseAtlas(std::string_view atlas) {
+    if (std::find(released_.begin(), released_.end(), atlas) == released_.end())
+        released_.emplace_back(atlas);
+    for (auto it = looks_.begin(); it != looks_.end();) {
+        if (!it->second.owned && it->first->atlas == atlas)
+            it = looks_.erase(it);
+        else
+            ++it;
+    }
+    atlases_.Release(atlas);
 }
 
 SDL_Texture* Renderer::Texture(const Sprite& sprite, SDL_Rect* source) {

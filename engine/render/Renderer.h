@@ -76,6 +76,9 @@ public:
     // loaded, shapes made), so the first frame a sprite shows in allocates and loads nothing. The
     // assets must outlive the renderer, as the application's do.
     void PrepareLooks(const AssetDatabase& assets);
+    // Lets go of an atlas page that nothing will show again (a screen that is gone), and keeps it out of
+    // the prepared looks; a sprite of it drawn after all loads it again.
+    void ReleaseAtlas(std::string_view atlas);
     // Textures made so far (atlases, files, shapes): a steady frame makes none.
     int texturesCreated() const { return texturesCreated_ + atlases_.texturesCreated(); }
 
@@ -139,6 +142,7 @@ private:
     AtlasLibrary atlases_;
     std::unordered_map<const Sprite*, Look> looks_;  // a null texture: could not load (reported once)
     const AssetDatabase* prepared_ = nullptr;        // the sprites whose looks are kept made
+    std::vector<std::string> released_;              // atlases left out of them
     std::unordered_map<const Sprite*, SDL_Texture*> shapes_;  // the shapes of atlas sprites, for Texture()
     std::vector<SpriteRenderer*> found_;
     std::vector<ParticleSystem*> foundParticles_;

@@ -325,6 +325,42 @@ TEST_F(OffscreenFixture, APreparedSpriteShowsWithoutMakingAnything) {
     }
 }
 
+// A released atlas gives its page back and stays out of the prepared looks; the rest keep theirs.
+TEST_F(OffscreenFixture, AReleasedAtlasLetsGoOfItsPageOnly) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(RUNNER_BUILD_ATLAS_DIR) / "ui.json"))
+        GTEST_SKIP() << "no atlases built";
+    MakeCamera(scene, {0, 0, -10}, 4.5f);
+    Renderer& renderer = scene.Service<Renderer>();
+    renderer.SetAtlasDir(RUNNER_BUILD_ATLAS_DIR);
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    AssetDatabase assets;
+    const auto sprite = [&](const char* name, const char* atlas, const char* region) {
+        Sprite* s = assets.Create<Sprite>(name);
+        s->atlas = atlas;
+        s->region = region;
+        s->size = {2, 2};
+        return s;
+    };
+    sprite("Meadow", "loading", "meadow");
+    Sprite* button = sprite("Button", "ui", "button");
+    renderer.PrepareLooks(assets);
+    ASSERT_EQ(renderer.atlases().textureCount(), 2);
+    const size_t bothBytes = renderer.atlases().textureBytes();
+
+    renderer.ReleaseAtlas("loading");
+    EXPECT_EQ(renderer.atlases().textureCount(), 1);
+    EXPECT_LT(renderer.atlases().textureBytes(), bothBytes);
+    const int made = renderer.texturesCreated();
+    ASSERT_TRUE(renderer.UseOffscreen(1920, 1080));  // a new target and density
+    renderer.PrepareLooks(assets);
+    EXPECT_EQ(renderer.atlases().textureCount(), 1);
+    EXPECT_EQ(renderer.texturesCreated(), made + 1);
+    Square(kRed, 0, 0, 0)->sprite = button;
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 1);
+    EXPECT_EQ(renderer.texturesCreated(), made + 1);
+}
+
 TEST_F(OffscreenFixture, WhatIsNotDrawn) {
     MakeCamera(scene, {0, 0, -10}, 4.5f);
     Renderer& renderer = scene.Service<Renderer>();
