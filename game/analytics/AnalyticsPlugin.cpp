@@ -1,5 +1,6 @@
 #include "game/analytics/AnalyticsPlugin.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -35,12 +36,14 @@ ConsentAnswer AnswerFor(const GameSettings& s) {
 
 GamePlugin AnalyticsPlugin() {
     GamePlugin p{"analytics"};
+    // settings.json, read once when the scene is made; the prompt's privacy address comes from it later.
+    auto file = std::make_shared<SettingsFile>();
     // Before the scene is built: its analytics start the moment it is, when the player said yes.
-    p.sceneCreated = [](GameContext& run) {
-        const SettingsFile file = SettingsFile::Load(run.settings.dataDir);
+    p.sceneCreated = [file](GameContext& run) {
+        *file = SettingsFile::Load(run.settings.dataDir);
         eng::AnalyticsSettings settings;
-        settings.url = run.settings.analyticsUrl.value_or(file.analyticsUrl);
-        settings.key = run.settings.analyticsKey.value_or(file.analyticsKey);
+        settings.url = run.settings.analyticsUrl.value_or(file->analyticsUrl);
+        settings.key = run.settings.analyticsKey.value_or(file->analyticsKey);
         settings.queueFile = eng::JoinPath(run.settings.dataDir, kQueueFile);
         if (!settings.url.empty() && settings.url.rfind("https://", 0) != 0 &&
             settings.url.rfind("http://", 0) != 0) {
@@ -49,8 +52,7 @@ GamePlugin AnalyticsPlugin() {
         }
         run.scene.Service<eng::AnalyticsService>().Configure(settings);
     };
-    p.sceneLoaded = [](GameContext& run) {
-        const SettingsFile file = SettingsFile::Load(run.settings.dataDir);
+    p.sceneLoaded = [file](GameContext& run) {
         std::vector<AnalyticsManager*> managers;
         run.scene.FindObjectsOfType(managers, true);
         for (AnalyticsManager* m : managers) m->gameClock = run.settings.headless;
@@ -58,7 +60,7 @@ GamePlugin AnalyticsPlugin() {
         run.scene.FindObjectsOfType(prompts, true);
         for (GPDRController* c : prompts) {
             c->answer = AnswerFor(run.settings);
-            c->privacyUrl = file.privacyUrl.empty() ? run.settings.privacyUrl : file.privacyUrl;
+            c->privacyUrl = file->privacyUrl.empty() ? run.settings.privacyUrl : file->privacyUrl;
             c->openUrl = run.settings.openUrl;
         }
     };

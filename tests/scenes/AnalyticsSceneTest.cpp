@@ -250,6 +250,19 @@ TEST_F(AnalyticsProgramTest, AHeadlessRunLeavesTheQuestionOpenAndAnAcceptedOneSe
     EXPECT_EQ(later["consent"], "granted") << "--consent answers the question only when it is asked";
 }
 
+// Without the environment's, the collector's address and key are settings.json's.
+TEST_F(AnalyticsProgramTest, TheSettingsFileNamesTheCollectorAndItsKey) {
+    std::filesystem::create_directories(scratch.File("data"));
+    std::ofstream(scratch.File("data/settings.json"))
+        << R"({"analytics_url": ")" << collector.url() << R"(", "analytics_key": "key-from-file"})";
+    nlohmann::json accepted = Run("accept", 10);
+    EXPECT_EQ(accepted["consent"], "granted");
+    ASSERT_TRUE(collector.WaitFor(1, 2));
+    for (const auto& r : collector.requests())
+        EXPECT_NE(r.head.find("X-Game-Key: key-from-file"), std::string::npos);
+    EXPECT_EQ(err.str().find("key-from-file"), std::string::npos) << "the key is never logged";
+}
+
 TEST_F(AnalyticsProgramTest, DeclinedFromTheFlagNothingIsRecordedOrQueued) {
     nlohmann::json declined = Run("decline", 20);
     EXPECT_EQ(declined["consent"], "declined");
