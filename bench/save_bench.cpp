@@ -45,50 +45,47 @@ game::SaveData PlayedRecord() {
     return s;
 }
 
-// The whole write as the writer thread does it: hand-off, temporary file, fsyncs, renames, backup and
-// check file, waited for.
-void BM_SaveFileWrite(benchmark::State& state) {
+// A save manager on a folder of its own, holding a played record.
+struct SavedGame {
     BenchDir dir;
     eng::LogCapture quiet;
     eng::Scene scene;
-    auto* manager = scene.CreateObject("Save")->AddComponent<game::SaveDataManager>();
-    manager->Current() = PlayedRecord();
+    game::SaveDataManager* manager = scene.CreateObject("Save")->AddComponent<game::SaveDataManager>();
+    SavedGame() { manager->Current() = PlayedRecord(); }
+};
+
+// The whole write as the writer thread does it: hand-off, temporary file, fsyncs, renames, backup and
+// check file, waited for.
+void BM_SaveFileWrite(benchmark::State& state) {
+    SavedGame game;
     for (auto _ : state) {
-        manager->Current().Coins += 1;
-        manager->Save();
-        manager->FinishWrites();
+        game.manager->Current().Coins += 1;
+        game.manager->Save();
+        game.manager->FinishWrites();
     }
-    state.counters["writes"] = manager->WriteCount();
+    state.counters["writes"] = game.manager->WriteCount();
 }
 BENCHMARK(BM_SaveFileWrite)->Unit(benchmark::kMicrosecond);
 
 // What a frame that saves pays: the record's text and stored form, handed to the writer thread. The
 // disk work goes on meanwhile; requests that arrive while one is written replace each other.
 void BM_SaveHandOff(benchmark::State& state) {
-    BenchDir dir;
-    eng::LogCapture quiet;
-    eng::Scene scene;
-    auto* manager = scene.CreateObject("Save")->AddComponent<game::SaveDataManager>();
-    manager->Current() = PlayedRecord();
-    manager->Save();
-    manager->FinishWrites();
+    SavedGame game;
+    game.manager->Save();
+    game.manager->FinishWrites();
     for (auto _ : state) {
-        manager->Current().Coins += 1;
-        manager->Save();
+        game.manager->Current().Coins += 1;
+        game.manager->Save();
     }
-    manager->FinishWrites();
-    state.counters["writes"] = manager->WriteCount();
+    game.manager->FinishWrites();
+    state.counters["writes"] = game.manager->WriteCount();
 }
 BENCHMARK(BM_SaveHandOff)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveFileRead(benchmark::State& state) {
-    BenchDir dir;
-    eng::LogCapture quiet;
-    eng::Scene scene;
-    auto* manager = scene.CreateObject("Save")->AddComponent<game::SaveDataManager>();
-    manager->Current() = PlayedRecord();
-    manager->Save();
-    for (auto _ : state) benchmark::DoNotOptimize(manager->Load());
+    SavedGame game;
+    game.manager->Save();
+    for (auto _ : state) benchmark::DoNotOptimize(game.manager->Load());
 }
 BENCHMARK(BM_SaveFileRead)->Unit(benchmark::kMicrosecond);
 

@@ -2,75 +2,47 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
-#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/input/InputService.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
+#include "tests/engine/ui/UiScreen.h"
 
 namespace eng {
 namespace {
 
-struct Hand : InputSource {
-    std::function<void(InputFrame&)> next;
-    void Poll(InputFrame& f) override {
-        if (next) next(f);
-        next = nullptr;
-    }
-};
-
 // A 400 x 300 viewport at the screen's bottom left over a 400 x 1000 content, whose top row is a button
-// (the content's first 100 units); the canvas is at 1:1 on a 1920 x 1080 screen.
-struct Scroller {
-    Scene scene;
-    FrameLoop loop{scene};
-    Hand* hand = nullptr;
+// (the content's first 100 units).
+struct Scroller : uitest::UiScreen {
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
     int clicks = 0;
 
-    Scroller() {
-        Time::Reset();
-        Input::Reset();
-        Screen::SetSize(1920, 1080);
-        hand = static_cast<Hand*>(&scene.Service<InputService>().AddSource(std::make_unique<Hand>()));
-        GameObject* root = scene.CreateObject("UI");
-        root->AddComponent<Canvas>();
-        GameObject* view = scene.CreateObject("View", root);
-        auto* v = view->AddComponent<RectTransform>();
-        v->anchorMin = v->anchorMax = v->pivot = {0, 0};
-        v->sizeDelta = {400, 300};
+    Scroller() : UiScreen("UI") {
+        GameObject* view = scene.CreateObject("View", canvas);
+        BottomLeft(view, {400, 300});
         view->AddComponent<Image>();
         GameObject* c = scene.CreateObject("Content", view);
-        content = c->AddComponent<RectTransform>();
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
-        content->sizeDelta = {0, 1000};
+        content = AlongTheTop(c, 1000);
         GameObject* b = scene.CreateObject("Row", c);
-        auto* r = b->AddComponent<RectTransform>();
-        r->anchorMin = {0, 1};
-        r->anchorMax = {1, 1};
-        r->pivot = {0.5f, 1};
-        r->sizeDelta = {0, 100};
+        AlongTheTop(b, 100);
         b->AddComponent<Image>();
         b->AddComponent<Button>()->onClick.Add([this] { ++clicks; });
         scroll = view->AddComponent<ScrollRect>();
         scroll->content = content;
         Frame();
     }
-    void Frame(std::function<void(InputFrame&)> action = nullptr) {
-        hand->next = std::move(action);
-        loop.Tick(1.0f / 60.0f);
+    // A rectangle as wide as its parent and `height` tall, hung from its parent's top.
+    static RectTransform* AlongTheTop(GameObject* object, float height) {
+        auto* r = object->AddComponent<RectTransform>();
+        r->anchorMin = {0, 1};
+        r->anchorMax = {1, 1};
+        r->pivot = {0.5f, 1};
+        r->sizeDelta = {0, height};
+        return r;
     }
     // A finger from (x, y0) to (x, y1) over `frames` frames, lifted at the end.
     void Drag(float x, float y0, float y1, int frames) {

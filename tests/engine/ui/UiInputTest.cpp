@@ -1,62 +1,38 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
+#include <utility>
 
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/input/InputService.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
+#include "tests/engine/ui/UiScreen.h"
 
 namespace eng {
 namespace {
 
-// Input played from a list of per-frame actions.
-struct Hand : InputSource {
-    std::function<void(InputFrame&)> next;
-    void Poll(InputFrame& f) override {
-        if (next) next(f);
-        next = nullptr;
-    }
-};
-
-// A 200 x 100 button at the bottom left of a 1920 x 1080 screen; what the game would see is read after
-// each frame's input stage.
-struct Screenful {
-    Scene scene;
-    FrameLoop loop{scene};
-    Hand* hand = nullptr;
+// A 200 x 100 button at the bottom left of the screen; what the game would see is read after each
+// frame's input stage.
+struct Screenful : uitest::UiScreen {
     Button* button = nullptr;
     GameObject* buttonObject = nullptr;
     int clicks = 0;
     int gameTouches = -1;
     bool gameMouse = false;
 
-    Screenful() {
-        Time::Reset();
-        Input::Reset();
-        Screen::SetSize(1920, 1080);
-        hand = static_cast<Hand*>(&scene.Service<InputService>().AddSource(std::make_unique<Hand>()));
-        GameObject* root = scene.CreateObject("HUD");
-        root->AddComponent<Canvas>();
-        buttonObject = scene.CreateObject("Pause", root);
-        auto* r = buttonObject->AddComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
-        r->sizeDelta = {200, 100};
+    Screenful() : UiScreen("HUD") {
+        buttonObject = scene.CreateObject("Pause", canvas);
+        BottomLeft(buttonObject, {200, 100});
         buttonObject->AddComponent<Image>();
         button = buttonObject->AddComponent<Button>();
         button->onClick.Add([this] { ++clicks; });
     }
     void Frame(std::function<void(InputFrame&)> action = nullptr) {
-        hand->next = std::move(action);
-        loop.Tick(1.0f / 60.0f);
+        UiScreen::Frame(std::move(action));
         gameTouches = Input::touchCount();
         gameMouse = Input::GetMouseButton(0) || Input::GetMouseButton(1);
     }
