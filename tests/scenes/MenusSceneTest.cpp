@@ -209,6 +209,16 @@ TEST(MenusScene, TheTitleShowsItsBackdropAndARunTheScrollingLayers) {
     run.Raise(ev::QUIT_CLICK_EVENT_NAME);
     run.Frames(1);
     onTitle(true);
+
+    // The next run's layers follow again, though they were laid back while hidden.
+    run.Run(2);
+    run.TapTitle();
+    onTitle(false);
+    const float cameraAgain = run.camera->transform().position().x;
+    const float layerAgain = far->transform().position().x;
+    run.Run(4);
+    EXPECT_GT(far->transform().position().x - layerAgain,
+              0.5f * (run.camera->transform().position().x - cameraAgain));
 }
 
 TEST(MenusScene, TheShopSellsUpgradesAndTheSkinRowByRowAndSavesEachPurchase) {
