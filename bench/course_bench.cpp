@@ -138,6 +138,50 @@ void BM_CourseStepAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_CourseStepAlone)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
+// The frame without the autopilot weighed against Box2D's step inside it: the course scrolls as in play
+// (the character runs, pieces are placed ahead and recycled behind), and each frame's Box2D steps are
+// timed where they run, on the same world with the same bodies in the same state. The benchmark's time
+// is the whole frame; the counters give the step's share per frame, the rest, and the frame's multiple
+// of the step.
+void BM_CourseFrameAgainstStep(benchmark::State& state) {
+    Course course(state, false);
+    if (!course.loaded) return;
+    if (!course.error.empty()) {
+        state.SkipWithError(course.error.c_str());
+        return;
+    }
+    eng::PhysicsWorld& physics = course.scene.Service<eng::PhysicsWorld>();
+    physics.MeasureStep(true);
+    const double stepBefore = physics.stepSeconds();
+    const int distanceBefore = course.stats->GetDistance();
+    double frames = 0;
+    int steps = 0;
+    AllocReport allocs(state);
+    for (auto _ : state) {
+        course.stats->SetInvincibility(true);
+        const auto start = std::chrono::steady_clock::now();
+        steps += course.loop.Tick(1.0 / 60.0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frames += seconds;
+    }
+    const double step = physics.stepSeconds() - stepBefore;
+    physics.MeasureStep(false);
+    auto perFrame = [&](double seconds) {
+        return benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["frame_us"] = perFrame(frames);
+    state.counters["step_us"] = perFrame(step);
+    state.counters["beyond_step_us"] = perFrame(frames - step);
+    state.counters["frame/step"] = step > 0 ? frames / step : 0.0;
+    state.counters["steps/frame"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+    state.counters["metres"] = course.stats->GetDistance() - distanceBefore;
+    b2World& world = physics.world();
+    state.counters["bodies"] = world.GetBodyCount();
+    state.counters["contacts"] = world.GetContactCount();
+}
+BENCHMARK(BM_CourseFrameAgainstStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
 // The frame in which a death is banked: the run's totals, the high scores and the save's serialising,
 // handed to the writer thread (which writes meanwhile). Each iteration kills the character, plays the
 // death until that frame (only it is timed) and lets the autopilot start a new run.

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -579,7 +580,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
             rb->body_->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
         rb->pendingForce_ = {};
     }
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (measureStep_) {
+        const auto start = std::chrono::steady_clock::now();
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     ++step_;
     for (RigidBody2D* rb : bodies_) {
         b2Body* b = rb->body_;

@@ -64,6 +64,11 @@ public:
 
     size_t touchingPairs() const { return pairs_.size(); }
 
+    // Time spent inside Box2D's step alone, summed on the monotonic clock while measuring is on (off by
+    // default: it costs two clock reads a step), so a profile can weigh a frame against its physics.
+    void MeasureStep(bool on) { measureStep_ = on; }
+    double stepSeconds() const { return stepSeconds_; }
+
     // Box2D callbacks record into these; nothing else runs inside the step.
     enum class EventKind : uint8_t { Begin, End, Done };
     struct Event {
@@ -119,6 +124,8 @@ private:
     std::vector<Event> events_;
     std::vector<Pair> pairs_;
     uint64_t step_ = 0;
+    double stepSeconds_ = 0;
+    bool measureStep_ = false;
     bool dispatching_ = false;
 };
 
