@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace eng {
 
@@ -36,6 +41,16 @@ RectTransform::Map RectTransform::Layout(const UiRect& parent, const Map& map) {
     const Vec2 b = child.Apply({rect_.x + rect_.w, rect_.y + rect_.h});
     screenRect_ = {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     return child;
+}
+
+const RectTransform::Parts& RectTransform::parts() {
+    const GameObject& o = *gameObject();
+    if (partsFound_ != o.componentCount()) {
+        partsFound_ = o.componentCount();
+        parts_ = {o.GetComponent<CanvasGroup>(), o.GetComponent<Graphic>(), o.GetComponent<Button>(),
+                  o.GetComponent<ScrollRect>()};
+    }
+    return parts_;
 }
 
 ENG_REFLECT {

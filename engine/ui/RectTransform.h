@@ -5,7 +5,11 @@
 
 namespace eng {
 
+class Button;
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class ScrollRect;
 
 // An interface element's rectangle, laid out inside its parent's. The anchors are fractions of the
 // parent's rectangle (min = max: a point; apart: the element stretches with the parent), the pivot a
@@ -55,7 +59,20 @@ public:
     void ClearLayoutState() { laidOut_ = false; }
     void SetScreenRect(const UiRect& r) { screenRect_ = r; }
 
+    // The interface parts beside it on its object (null where there is none), which the layout reads
+    // every frame. An object's components are only ever added, so they are looked up again only when
+    // its count of components changed.
+    struct Parts {
+        CanvasGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        Button* button = nullptr;
+        ScrollRect* scroll = nullptr;
+    };
+    const Parts& parts();
+
 private:
+    Parts parts_;
+    size_t partsFound_ = 0;  // the object's count of components when `parts_` was found (0: never)
     UiRect rect_, screenRect_;
     float groupAlpha_ = 1;
     bool groupInteractable_ = true, groupBlocks_ = true, laidOut_ = false;

@@ -118,7 +118,8 @@ void UiService::Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec
                       float alpha, bool interactable, bool blocks) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect || !rect->enabled()) return;
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    const RectTransform::Parts& parts = rect->parts();
+    if (CanvasGroup* group = parts.group; group && group->enabled()) {
         alpha *= math::Clamp01(group->alpha);
         interactable = interactable && group->interactable;
         blocks = blocks && group->blocksRaycasts;
@@ -134,10 +135,8 @@ void UiService::Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec
     Element e;
     e.rect = rect;
     e.canvas = &canvas;
-    e.graphic = object.GetComponent<Graphic>();
-    if (e.graphic && !e.graphic->enabled()) e.graphic = nullptr;
-    e.button = object.GetComponent<Button>();
-    if (e.button && !e.button->enabled()) e.button = nullptr;
+    e.graphic = parts.graphic && parts.graphic->enabled() ? parts.graphic : nullptr;
+    e.button = parts.button && parts.button->enabled() ? parts.button : nullptr;
     e.alpha = e.graphic ? alpha * e.graphic->DrawColor().a : alpha;
     e.interactable = interactable;
     e.blocks = blocks;
@@ -154,7 +153,7 @@ void UiService::Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec
     // A scroll view's children show only inside it.
     const bool wasClipping = clipOn_;
     const UiRect outerClip = clip_;
-    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+    if (ScrollRect* scroll = parts.scroll; scroll && scroll->enabled()) {
         clip_ = clipOn_ ? Intersect(clip_, sr) : sr;
         clipOn_ = true;
     }
