@@ -161,7 +161,8 @@ void BM_CourseFrameAgainstStep(benchmark::State& state) {
         course.stats->SetInvincibility(true);
         const auto start = std::chrono::steady_clock::now();
         steps += course.loop.Tick(1.0 / 60.0);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         frames += seconds;
     }

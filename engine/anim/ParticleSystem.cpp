@@ -29,6 +29,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     playing_ = false;
     for (auto& p : particles_) p.alive = false;
+    alive_ = 0;
 }
 
 void ParticleSystem::Play() {
@@ -43,12 +44,6 @@ void ParticleSystem::Stop() {
     playing_ = false;
 }
 
-int ParticleSystem::aliveCount() const {
-    int n = 0;
-    for (const auto& p : particles_) n += p.alive;
-    return n;
-}
-
 void ParticleSystem::Emit(int count) {
     Vec2 origin = transform().position().xy();
     for (auto& p : particles_) {
@@ -60,6 +55,7 @@ void ParticleSystem::Emit(int count) {
         p = {origin, {std::cos(angle) * s, std::sin(angle) * s},
              0,      lifetime * rng_.Range(0.7f, 1.0f),
              true,   startGradient.empty() ? startColor : GradientAt(rng_.Range(0.0f, 1.0f))};
+        ++alive_;
         --count;
     }
 }
@@ -94,12 +90,15 @@ void ParticleSystem::Update() {
         if (playing_ && !looping && Time::Reached(Time::time(), burstEnds_)) playing_ = false;
         return;
     }
+    // Most effects sit idle between their bursts.
+    if (!playing_ && alive_ == 0) return;
     float dt = Time::deltaTime();
     for (auto& p : particles_) {
         if (!p.alive) continue;
         p.age += dt;
         if (p.age >= p.life) {
             p.alive = false;
+            --alive_;
             continue;
         }
         p.velocity.y -= gravity * dt;
@@ -110,7 +109,7 @@ void ParticleSystem::Update() {
         int n = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(n);
         Emit(n);
-    } else if (playing_ && aliveCount() == 0) {
+    } else if (playing_ && alive_ == 0) {
         playing_ = false;  // a burst is over once its last particle fades
     }
 }

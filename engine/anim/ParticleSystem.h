@@ -49,7 +49,7 @@ public:
     // The gradient's colour at t in 0..1 (startColor when it is empty).
     Color GradientAt(float t) const;
     bool isPlaying() const { return playing_; }
-    int aliveCount() const;
+    int aliveCount() const { return alive_; }
 
     struct Particle {
         Vec2 position, velocity;
@@ -73,6 +73,7 @@ private:
     ParticleService* service_ = nullptr;
     double burstEnds_ = 0;  // game time when the last particle of a burst has faded
     bool playing_ = false;
+    int alive_ = 0;  // particles of `particles_` alive
     float emitDebt_ = 0;
     Rng rng_;
     bool seeded_ = false;

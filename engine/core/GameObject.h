@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,8 +69,14 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component);
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
+        // A component made as exactly T answers without a cast (a cast that misses walks every base).
+        const TypeInfo* exact = nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) exact = TypeOf<T>::info;
+        for (auto& c : components_) {
+            if constexpr (std::is_base_of_v<Component, T>)
+                if (exact && c->type() == exact) return static_cast<T*>(c.get());
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

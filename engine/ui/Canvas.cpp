@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Reflect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
 
 namespace eng {
@@ -23,6 +25,15 @@ float Canvas::ScaleFactor(int w, int h) const {
     const float lw = std::log2(static_cast<float>(w) / referenceResolution.x);
     const float lh = std::log2(static_cast<float>(h) / referenceResolution.y);
     return std::exp2(lw + (lh - lw) * m);
+}
+
+RectTransform* Canvas::ownRect() {
+    const GameObject& o = *gameObject();
+    if (ownRectFound_ != o.componentCount()) {
+        ownRectFound_ = o.componentCount();
+        ownRect_ = o.GetComponent<RectTransform>();
+    }
+    return ownRect_;
 }
 
 ENG_REFLECT {

@@ -1,8 +1,12 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace eng {
+
+class RectTransform;
 
 // The root of an interface: its children are laid out in canvas units scaled from a reference resolution
 // and drawn above the world in screen space. Canvases draw in ascending sortingOrder (ties: the order they
@@ -25,8 +29,14 @@ public:
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float s) { scaleFactor_ = s; }
 
+    // The rectangle on the canvas's own object, or null. Looked up again only when the object's count of
+    // components changed (they are only ever added), since the layout asks every frame.
+    RectTransform* ownRect();
+
 private:
     float scaleFactor_ = 1;
+    RectTransform* ownRect_ = nullptr;
+    size_t ownRectFound_ = 0;  // the object's count of components when `ownRect_` was found (0: never)
 };
 
 }  // namespace eng

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiRect.h"

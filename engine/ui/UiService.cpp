@@ -104,7 +104,7 @@ void UiService::Layout() {
         const UiRect full{0, 0, pw / s, ph / s};
         GameObject& root = *canvas->gameObject();
         const Vec2 origin{l, b}, scale{s, s};
-        if (root.GetComponent<RectTransform>()) {
+        if (canvas->ownRect()) {
             Visit(root, full, origin, scale, *canvas, 1, true, true);
         } else {
             for (size_t i = 0; i < root.childCount(); ++i)

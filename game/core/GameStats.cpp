@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -189,9 +188,16 @@ std::string GameStats::ConvertDistanceToString(int distance) {
     // Magnitude through unsigned so the lowest int is shown too; the sign goes before the padding.
     const unsigned magnitude =
         distance < 0 ? 0u - static_cast<unsigned>(distance) : static_cast<unsigned>(distance);
-    char buf[24];
-    const int n = std::snprintf(buf, sizeof buf, "%s%04um", distance < 0 ? "-" : "", magnitude);
-    return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    // Shown every frame of a run, so without printf's format parsing.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const auto count = static_cast<size_t>(end - digits);
+    std::string text;
+    if (distance < 0) text += '-';
+    if (count < 4) text.append(4 - count, '0');
+    text.append(digits, count);
+    text += 'm';
+    return text;
 }
 
 void GameStats::UpdateCoinText(eng::Text* coinsText) {
