@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"

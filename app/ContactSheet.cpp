@@ -10,9 +10,9 @@
 
 #include "app/Options.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/data/ProjectLoader.h"

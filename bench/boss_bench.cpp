@@ -8,7 +8,7 @@
 
 #include "bench/AllocReport.h"
 #include "bench/ShippedScene.h"
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

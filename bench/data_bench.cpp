@@ -3,7 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/ProjectLoader.h"

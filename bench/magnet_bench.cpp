@@ -3,9 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocReport.h"
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"

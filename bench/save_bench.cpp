@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveDataJson.h"

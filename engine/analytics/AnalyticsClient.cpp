@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/PosixAtomicFileWriter.h"
 
 namespace eng {
 

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "engine/core/LogCapture.h"
+
 namespace eng {
 
 namespace {
-LogCapture* g_capture = nullptr;
 bool g_quiet = false;
 LogSink* g_sink = nullptr;
 }  // namespace
@@ -24,34 +25,13 @@ void Log::SetSink(LogSink* sink) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (g_capture) {
-        g_capture->lines_.push_back({level, std::string(text)});
+    if (LogCapture* capture = LogCapture::current_) {
+        capture->lines_.push_back({level, std::string(text)});
         return;
     }
     if (g_sink) g_sink->Write(level, text);
     if (level == LogLevel::Plain && g_quiet) return;
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-}
-
-LogCapture::LogCapture() : previous_(g_capture) {
-    g_capture = this;
-}
-LogCapture::~LogCapture() {
-    g_capture = previous_;
-}
-
-int LogCapture::Count(std::string_view contains) const {
-    int n = 0;
-    for (const auto& l : lines_)
-        if (l.text.find(contains) != std::string::npos) ++n;
-    return n;
-}
-
-int LogCapture::ErrorCount() const {
-    int n = 0;
-    for (const auto& l : lines_)
-        if (l.level == LogLevel::Error) ++n;
-    return n;
 }
 
 }  // namespace eng

@@ -68,17 +68,6 @@ struct TypeInfo {
     const OpInfo* FindOp(std::string_view op, size_t arity) const;
 };
 
-class TypeRegistry {
-public:
-    static TypeRegistry& Get();
-    TypeInfo& Add(std::string name);
-    const TypeInfo* Find(std::string_view name) const;
-    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
-
-private:
-    std::vector<std::unique_ptr<TypeInfo>> types_;
-};
-
 // The registered type of T, once its registration has run.
 template <class T>
 struct TypeOf {

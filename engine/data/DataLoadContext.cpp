@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Response.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/ResponseBinder.h"
 
 namespace eng {

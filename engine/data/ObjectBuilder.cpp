@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/DataLoadContext.h"
 #include "engine/data/FieldCodec.h"
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/DataLoadContext.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectBuilder.h"

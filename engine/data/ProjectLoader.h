@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/data/AsyncSceneLoad.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Template.h"

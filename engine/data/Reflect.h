@@ -17,6 +17,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/FieldCodec.h"
 
 namespace eng {

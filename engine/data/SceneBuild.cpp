@@ -1,5 +1,6 @@
 #include "engine/data/SceneBuild.h"
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/JsonFile.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/data/ProjectLoader.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/platform/BackgroundFileWriter.h"
 
-#include "engine/platform/FileSystem.h"
+#include "engine/platform/AtomicFileWriter.h"
 
 namespace eng {
 

@@ -4,14 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace eng {
+#include "engine/platform/ProductNames.h"
 
-// The names a program goes by on the device. The program sets them; the engine has none of its own.
-struct ProductNames {
-    std::string organisation;  // the preference path is <organisation>/<application>
-    std::string application;
-    std::string dataDirEnv;  // the environment variable that may name the data directory; empty: none
-};
+namespace eng {
 
 // What the app needs from the device: where its data lives, its version, the clock and the browser.
 class Platform {

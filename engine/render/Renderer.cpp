@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

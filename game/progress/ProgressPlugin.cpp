@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "game/progress/PersistentStats.h"
 #include "game/progress/SaveDataManager.h"

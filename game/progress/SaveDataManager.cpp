@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameStats.h"
 #include "game/progress/ItemData.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/platform/BackgroundFileWriter.h"
-#include "engine/platform/FileSystem.h"
+#include "engine/platform/PosixAtomicFileWriter.h"
 #include "game/progress/SaveData.h"
 
 namespace game {

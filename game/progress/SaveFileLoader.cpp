@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileCheck.h"
 #include "engine/platform/FileSystem.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveDataJson.h"

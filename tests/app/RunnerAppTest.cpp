@@ -10,13 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/platform/AllocCounter.h"
+#include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileSystem.h"
 #include "game/core/GameStats.h"

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/FileCheck.h"
 #include "engine/platform/FileSystem.h"
 #include "game/progress/SaveFileLoader.h"

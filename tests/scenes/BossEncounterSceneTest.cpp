@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"

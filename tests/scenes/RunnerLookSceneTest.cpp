@@ -9,7 +9,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/platform/AllocCounter.h"
 #include "tests/engine/audio/AudioTestKit.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ProjectLoader.h"
 #include "tests/engine/data/DataTestTypes.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ProjectLoader.h"
 #include "tests/engine/data/DataTestTypes.h"

@@ -1,3 +1,4 @@
+#include "engine/core/AssetDatabase.h"
 #include "engine/data/ProjectLoader.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/Reflect.h"
 
 using namespace eng;

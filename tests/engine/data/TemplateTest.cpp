@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ProjectLoader.h"
 #include "tests/engine/data/DataTestTypes.h"

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/LoadContext.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 

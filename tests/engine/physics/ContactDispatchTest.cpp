@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace eng;

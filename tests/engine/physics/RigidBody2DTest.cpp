@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace eng;

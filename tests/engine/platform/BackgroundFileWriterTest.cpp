@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/platform/FileSystem.h"
+#include "engine/platform/AtomicFileWriter.h"
 
 namespace eng {
 namespace {

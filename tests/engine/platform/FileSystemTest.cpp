@@ -1,9 +1,12 @@
+#include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileCheck.h"
 #include "engine/platform/FileSystem.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/PosixAtomicFileWriter.h"
 #include "tests/support/ScratchDir.h"
 
 namespace eng {

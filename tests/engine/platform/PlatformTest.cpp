@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 
 #include "engine/platform/Stopwatch.h"
 #include "tests/support/ScratchDir.h"

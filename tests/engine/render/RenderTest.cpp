@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/DataAsset.h"
-#include "engine/core/Log.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/AllocCounter.h"

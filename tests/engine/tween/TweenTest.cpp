@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileSystem.h"
 #include "game/audio/AudioManager.h"

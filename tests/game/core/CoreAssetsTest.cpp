@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/Log.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/render/Sprite.h"
 #include "game/core/EventConstants.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/Log.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"

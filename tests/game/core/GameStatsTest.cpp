@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Time.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvent.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/TimeScaler.h"

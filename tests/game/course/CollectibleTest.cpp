@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/EventConstants.h"
@@ -16,10 +17,9 @@
 #include "game/course/BlightPickup.h"
 #include "game/course/Coin.h"
 #include "game/course/MagnetizerPickup.h"
+#include "game/player/PlayerMovement.h"
 #include "game/progress/PersistentStats.h"
 #include "game/progress/PowerupData.h"
-#include "game/player/PlayerMovement.h"
-#include "engine/core/Log.h"
 #include <cmath>
 
 using namespace game;

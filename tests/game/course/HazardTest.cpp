@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/course/CourseProjectile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "game/player/ExponentialCalculator.h"
 #include "game/player/Lerper.h"

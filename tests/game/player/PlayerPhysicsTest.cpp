@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "game/player/PlayerPhysics.h"
 #include "tests/game/player/PlayerTestKit.h"
 

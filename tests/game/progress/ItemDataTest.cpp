@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"

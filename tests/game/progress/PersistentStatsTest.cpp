@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/Log.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AllocCounter.h"
+#include "engine/platform/FileSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"
 #include "game/progress/MagnetizerPowerupData.h"

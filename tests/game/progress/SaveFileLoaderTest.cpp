@@ -1,3 +1,6 @@
+#include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileCheck.h"
+#include "engine/platform/PosixAtomicFileWriter.h"
 #include "game/progress/SaveFileLoader.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/platform/FileSystem.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveDataJson.h"

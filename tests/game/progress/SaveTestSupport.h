@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/FileSystem.h"
+#include "engine/platform/PosixAtomicFileWriter.h"
 
 namespace savetest {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "game/scenery/FlooringParallaxController.h"
 #include "game/scenery/Game_Camera_Controller.h"

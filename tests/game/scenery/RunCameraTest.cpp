@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"

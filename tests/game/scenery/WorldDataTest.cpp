@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/Log.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "game/core/GameStats.h"
 #include "game/progress/PersistentStats.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"

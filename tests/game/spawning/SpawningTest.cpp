@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "game/progress/PersistentStats.h"
 #include "game/scenery/WorldData.h"
 #include "game/spawning/PoolManager.h"

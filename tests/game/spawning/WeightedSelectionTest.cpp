@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Curve.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "game/spawning/IListExtensions.h"
 #include "game/spawning/PoolFlag.h"

@@ -1,4 +1,4 @@
-#include "engine/core/DataAsset.h"
+#include "engine/core/AssetDatabase.h"
 
 namespace eng {
 
