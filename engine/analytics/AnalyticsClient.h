@@ -11,7 +11,7 @@
 
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/analytics/AnalyticsTransport.h"
-#include "engine/core/Random.h"
+#include "engine/core/Rng.h"
 
 namespace eng {
 

@@ -12,7 +12,7 @@
 #include "engine/audio/FadeCurve.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/ObjectId.h"
-#include "engine/core/Random.h"
+#include "engine/core/Rng.h"
 #include "engine/core/SceneService.h"
 
 namespace eng {

@@ -1,7 +1,8 @@
+#include "engine/tween/Ease.h"
+
 #include <cmath>
 
 #include "engine/core/Math.h"
-#include "engine/tween/Tween.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The names of the easings in data, for components that configure an Ease field.
 #include "engine/data/FieldCodec.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace eng {
 

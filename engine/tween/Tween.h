@@ -28,11 +28,10 @@
 // rests, so overlapping shakes never walk the object away. Shakes draw from the tweens' own generator and
 // leave the game's shared random numbers alone. Loops: SetLoops(n) plays n cycles in all, -1 forever; Yoyo
 // plays every second cycle backwards. Delays are waited once, before the first cycle.
-#include <cstdint>
 #include <functional>
 
-#include "engine/core/Curve.h"
 #include "engine/core/Math.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace eng {
 
@@ -40,52 +39,6 @@ class GameObject;
 class Transform;
 class Camera;
 class Scene;
-
-enum class Ease {
-    Default = 0,
-    Linear,
-    OutQuad,
-    InQuad,
-    InOutQuad,
-    OutBack,
-    InBack,
-    InCirc,
-    OutCirc,
-    InOutSine,
-    OutCubic,
-    InCubic,
-    Curve
-};
-enum class LoopType { Restart = 0, Yoyo = 1 };
-
-float EaseValue(Ease ease, float t);
-
-class TweenHandle {
-public:
-    TweenHandle() = default;
-    TweenHandle(Scene* scene, uint32_t index, uint32_t generation)
-        : scene_(scene), index_(index), generation_(generation) {}
-
-    TweenHandle& SetEase(Ease ease);
-    TweenHandle& SetEase(const Curve& curve);  // the curve maps 0..1 to 0..1; kept by reference
-    TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: forever
-    TweenHandle& SetRealTime(bool real);  // run in real time, ignoring the time scale
-    TweenHandle& SetDelay(float seconds);
-    TweenHandle& OnComplete(std::function<void()> callback);
-    void Pause();
-    void Play();
-    void TogglePause();
-    // Ends the tween where it is; with complete, jumps to the end and calls the completion callback.
-    void Kill(bool complete = false);
-    bool IsActive() const;
-    bool IsPlaying() const;
-    explicit operator bool() const { return IsActive(); }
-
-private:
-    Scene* scene_ = nullptr;
-    uint32_t index_ = 0;
-    uint32_t generation_ = 0;
-};
 
 class Tween {
 public:

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/core/Rng.h"
 #include "engine/core/SceneService.h"
 #include "engine/tween/Tween.h"
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/tween/Tween.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace eng {
 

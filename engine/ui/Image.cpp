@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 
 namespace eng {
 

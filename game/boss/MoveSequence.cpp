@@ -6,6 +6,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/EaseNames.h"
+#include "engine/tween/Tween.h"
 #include "game/boss/SOBossData.h"
 #include "game/core/EventManager.h"
 #include "game/scenery/CameraHelper.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Rng.h"
 #include "engine/sequence/Sequence.h"
 
 namespace eng {

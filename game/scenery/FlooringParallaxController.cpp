@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/tween/Tween.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"

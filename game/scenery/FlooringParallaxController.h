@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/scenery/ParallaxController.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
 #include "game/core/TimeScaler.h"

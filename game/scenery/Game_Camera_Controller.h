@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/player/Lerper.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/screens/ScreenOverlay.h"
 
 namespace eng {

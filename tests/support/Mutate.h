@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Random.h"
+#include "engine/core/Rng.h"
 
 namespace testsupport {
 

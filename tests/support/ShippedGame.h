@@ -14,7 +14,7 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Random.h"
+#include "engine/core/Rng.h"
 #include "engine/core/Scene.h"
 #include "tests/support/ScratchDir.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Random.h"
+#include "engine/core/Rng.h"
 #include "engine/core/Screen.h"
 #include "fuzz/ScriptPlayProperty.h"
 #include "tests/support/Mutate.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Random.h"
+#include "engine/core/Rng.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AllocCounter.h"

@@ -1,7 +1,7 @@
 // The save-file fuzzer's property over a few thousand random and mutated files, in every build.
 #include <gtest/gtest.h>
 
-#include "engine/core/Random.h"
+#include "engine/core/Rng.h"
 #include "fuzz/SaveRoundTrip.h"
 #include "tests/support/Mutate.h"
 
