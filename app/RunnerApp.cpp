@@ -23,7 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/data/LoadContext.h"
+#include "engine/data/DataError.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/data/SceneLoadService.h"
 #include "engine/input/InputService.h"

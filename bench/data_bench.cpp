@@ -6,7 +6,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
-#include "engine/data/LoadContext.h"
+#include "engine/data/DataError.h"
 #include "engine/data/ProjectLoader.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include "engine/audio/SoundBankLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectIds.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataError.h"
 #include "engine/data/LoadContext.h"
 
 namespace eng {

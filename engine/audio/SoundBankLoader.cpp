@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <set>
 
+#include "engine/data/DataError.h"
 #include "engine/data/JsonFile.h"
-#include "engine/data/LoadContext.h"
 
 namespace eng {
 

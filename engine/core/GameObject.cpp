@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectIds.h"
 #include "engine/core/Scene.h"
 
 namespace eng {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectId.h"
+#include "engine/core/ObjectIds.h"
 #include "engine/core/Transform.h"
 
 namespace eng {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectIds.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/DataError.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/data/SceneBuild.h"
 

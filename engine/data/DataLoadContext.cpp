@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/DataError.h"
 #include "engine/data/ResponseBinder.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/data/LoadContext.h"
+#include "engine/data/DataError.h"
 
 namespace eng {
 

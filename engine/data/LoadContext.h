@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,22 +11,6 @@ class Component;
 class DataAsset;
 class Response;
 struct TypeInfo;
-
-// A load that stops: names the file, the JSON pointer and what was expected.
-class DataError : public std::runtime_error {
-public:
-    DataError(std::string file, std::string pointer, std::string expected)
-        : std::runtime_error(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + expected),
-          file_(std::move(file)),
-          pointer_(std::move(pointer)),
-          expected_(std::move(expected)) {}
-    const std::string& file() const { return file_; }
-    const std::string& pointer() const { return pointer_; }
-    const std::string& expected() const { return expected_; }
-
-private:
-    std::string file_, pointer_, expected_;
-};
 
 // What field readers may ask of the loader while a file is read.
 // Reference syntax (see assets/README.md):

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/DataError.h"
 #include "engine/data/DataLoadContext.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ObjectBuilder.h"

@@ -9,6 +9,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectIds.h"
 #include "engine/core/Response.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/data/DataLoadContext.h"

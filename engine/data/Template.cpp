@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/DataError.h"
 #include "engine/data/DataLoadContext.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/data/ProjectLoader.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/DataError.h"
 #include "engine/data/JsonFile.h"
-#include "engine/data/LoadContext.h"
 #include "engine/render/AtlasMap.h"
 
 namespace eng {

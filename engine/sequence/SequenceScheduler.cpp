@@ -5,6 +5,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectIds.h"
 #include "engine/core/Time.h"
 
 namespace eng {

@@ -8,6 +8,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataError.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/platform/AllocCounter.h"
 #include "engine/render/Sprite.h"

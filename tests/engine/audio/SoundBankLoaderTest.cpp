@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/SoundBankLoader.h"
-#include "engine/data/LoadContext.h"
+#include "engine/data/DataError.h"
 #include "tests/engine/audio/AudioTestKit.h"
 
 namespace {

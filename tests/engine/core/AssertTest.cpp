@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/ObjectId.h"
+#include "engine/core/ObjectIds.h"
 #include "engine/core/Scene.h"
 
 namespace eng {

@@ -5,6 +5,7 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Scene.h"
+#include "engine/data/DataError.h"
 #include "engine/data/ProjectLoader.h"
 #include "tests/engine/data/DataTestTypes.h"
 

@@ -1,4 +1,5 @@
 #include "engine/core/AssetDatabase.h"
+#include "engine/data/DataError.h"
 #include "engine/data/ProjectLoader.h"
 
 #include <gtest/gtest.h>

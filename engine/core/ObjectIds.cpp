@@ -1,4 +1,4 @@
-#include "engine/core/ObjectId.h"
+#include "engine/core/ObjectIds.h"
 
 #include <cstdlib>
 #include <new>
