@@ -1,10 +1,10 @@
+#include "engine/analytics/CurlTransport.h"
+
 #include <curl/curl.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-
-#include "engine/analytics/AnalyticsTransport.h"
 
 namespace eng {
 
