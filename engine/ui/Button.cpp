@@ -40,7 +40,6 @@ ENG_REFLECT {
         .Field("onClick", &Button::onClick)
         .Op("SetInteractable", &Button::SetInteractable)
         .Op("Click", &Button::Click);
-    Reflect<BackKeyButton>("BackKeyButton");
 }
 
 }  // namespace eng

@@ -41,8 +41,4 @@ private:
     Ref<Image> image_;  // the target graphic when it is an image
 };
 
-// Marks a button that Escape and the phone's back key press: the last such button in draw order that can
-// be pressed at that moment (the pause button in a run, a panel's close button elsewhere).
-class BackKeyButton : public Component {};
-
 }  // namespace eng

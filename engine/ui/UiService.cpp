@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/BackKeyButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
