@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneService.h"
 #include "engine/render/AtlasLibrary.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/render/TextDrawer.h"
 
 struct SDL_Renderer;
@@ -22,18 +23,10 @@ namespace eng {
 class AssetDatabase;
 class Camera;
 class ParticleSystem;
-class Renderer;
 class Scene;
 class Sprite;
 class SpriteRenderer;
 class Window;
-
-// Something drawn in screen space after the world (the interface), through the renderer's target.
-class RenderOverlay {
-public:
-    virtual ~RenderOverlay() = default;
-    virtual void DrawOverlay(Renderer& renderer) = 0;
-};
 
 // Draws the scene's sprites through the main camera, into a window or an off-screen surface.
 //

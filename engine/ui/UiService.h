@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneService.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/UiRect.h"
