@@ -8,7 +8,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputService.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/boss/SOBossData.h"
@@ -31,7 +30,6 @@ struct CourseRun : testsupport::ShippedGame {
     int resets = 0;  // restarts and quits, which clear the whole course at once
 
     explicit CourseRun(uint32_t seed) : ShippedGame(seed) {
-        scene.Service<eng::InputService>();
         LoadScene();
         spawner = scene.FindObjectOfType<game::SpawningManager>();
         stats = assets.Find<game::GameStats>("GameStats");

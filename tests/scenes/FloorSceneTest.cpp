@@ -2,10 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "engine/core/Scene.h"
-#include "engine/input/InputService.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/physics/Physics.h"
 #include "game/player/PlayerMovement.h"
@@ -31,8 +29,7 @@ struct Corridor : testsupport::ShippedGame {
             f << R"({"objects": [], "include": [")" << (kAssets / "scenes/game/player.json").generic_string()
               << R"(", ")" << (kAssets / "scenes/game/camera.json").generic_string() << R"("]})";
         }
-        input = static_cast<eng::ProgrammaticInputSource*>(
-            &scene.Service<eng::InputService>().AddSource(std::make_unique<eng::ProgrammaticInputSource>()));
+        input = &eng::ProgrammaticInputSource::Install(scene);
         LoadScene(file);
         player = scene.FindObjectOfType<game::PlayerMovement>();
         body = player ? player->gameObject()->GetComponent<eng::RigidBody2D>() : nullptr;

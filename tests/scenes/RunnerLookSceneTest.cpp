@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
@@ -11,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
-#include "engine/input/InputService.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/render/Sprite.h"
@@ -38,9 +36,7 @@ struct LookRun : testsupport::ShippedGame {
     eng::SpriteRenderer* sprite = nullptr;
 
     LookRun() {
-        auto& service = scene.Service<eng::InputService>();
-        input = static_cast<eng::ProgrammaticInputSource*>(
-            &service.AddSource(std::make_unique<eng::ProgrammaticInputSource>()));
+        input = &eng::ProgrammaticInputSource::Install(scene);
         LoadScene();
         player = scene.FindObjectOfType<game::PlayerMovement>();
         look = scene.FindObjectOfType<game::RunnerLook>();

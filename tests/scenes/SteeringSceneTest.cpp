@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputService.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -35,9 +33,7 @@ struct SteeringRun : testsupport::ShippedGame {
     int spawnEvents = 0;
 
     explicit SteeringRun(const fs::path& sceneFile) {
-        auto& service = scene.Service<eng::InputService>();
-        input = static_cast<eng::ProgrammaticInputSource*>(
-            &service.AddSource(std::make_unique<eng::ProgrammaticInputSource>()));
+        input = &eng::ProgrammaticInputSource::Install(scene);
         LoadScene(sceneFile);
         player = scene.FindObjectOfType<game::PlayerMovement>();
         body = player ? player->gameObject()->GetComponent<eng::RigidBody2D>() : nullptr;

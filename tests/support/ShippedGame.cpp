@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputService.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameEventListener.h"
@@ -63,6 +64,7 @@ ShippedGame::ShippedGame(uint32_t seed, const std::filesystem::path& saveTo)
     eng::LogCapture quiet;
     eng::ProjectLoader::LoadAssets(AssetsDir(), assets);
     assets.EnableAll();
+    scene.Service<eng::InputService>();  // as the program makes it, before the scene loads
 }
 
 ShippedGame::~ShippedGame() = default;

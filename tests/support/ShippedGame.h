@@ -47,7 +47,8 @@ public:
 
     // Resets the globals, installs the game as the program does and loads the shipped assets. The save
     // goes to `saveTo` (a test that plays two sessions on one save passes its own), else to `dataDir`.
-    // The scene is built by LoadScene, so a test may add services before it.
+    // The scene has its input service; it is built by LoadScene, so a test may add services or input
+    // sources (eng::ProgrammaticInputSource::Install) before it.
     explicit ShippedGame(uint32_t seed = 1, const std::filesystem::path& saveTo = {});
     virtual ~ShippedGame();
     ShippedGame(const ShippedGame&) = delete;
