@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/core/AssetDatabase.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/data/ProjectLoader.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputService.h"
-#include "engine/platform/AllocCounter.h"
 #include "engine/render/Camera.h"
 #include "game/boss/Boss.h"
 #include "game/boss/BossAnimations.h"
@@ -27,37 +19,22 @@
 #include "game/core/GameEventListener.h"
 #include "game/core/GameStats.h"
 #include "game/player/Autopilot.h"
-#include "game/scenery/CameraHelper.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
-const fs::path kAssets = fs::path(RUNNER_SOURCE_DIR) / "assets";
-
 // The shipped game, headless, with the autopilot; every boss event it raises is written down in order,
 // with the charge meter as it stood when each boss coin was taken.
-struct Encounter {
-    eng::AssetDatabase assets;
-    eng::Scene scene;
-    eng::FrameLoop loop{scene};
+struct Encounter : testsupport::ShippedGame {
     game::GameStats* stats = nullptr;
     game::SOBossData* boss = nullptr;
-    std::vector<std::string> events;
+    std::vector<std::string> raised;
     std::vector<float> meterAtCoin;
     int fired = 0;
 
-    explicit Encounter(uint32_t seed, int width = 1920, int height = 1080) {
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Random::Seed(seed);
-        eng::Screen::SetSize(width, height);
-        game::CameraHelper::ClearCache();
-        eng::LogCapture quiet;
-        eng::ProjectLoader::LoadAssets(kAssets, assets);
-        assets.EnableAll();
-        scene.Service<eng::InputService>();
-        eng::ProjectLoader::LoadScene(kAssets / "scenes" / "game.json", scene, assets);
+    explicit Encounter(uint32_t seed, int width = 1920, int height = 1080) : ShippedGame(seed) {
+        eng::Screen::SetSize(width, height);  // the harness puts it back
+        LoadScene();
         stats = assets.Find<game::GameStats>("GameStats");
         boss = assets.Find<game::SOBossData>("BossData");
         auto probe = std::make_unique<eng::GameObject>("BossProbe");
@@ -73,24 +50,23 @@ struct Encounter {
                     return;
                 }
                 if (n == "OnBossCoinCollectEvent") meterAtCoin.push_back(stats->GetMeterVal());
-                events.push_back(n);
+                raised.push_back(n);
             });
         }
         scene.Add(std::move(probe));
         game::Autopilot::Attach(scene);
     }
-    void Start() { assets.Find<game::EventManager>("EventManager")->RaiseGameEvent("StartClickEvent"); }
-    void Frame() { loop.Tick(1.0f / 60.0f); }
+    void Start() { Raise("StartClickEvent"); }
     bool Saw(const std::string& n) const {
-        return std::find(events.begin(), events.end(), n) != events.end();
+        return std::find(raised.begin(), raised.end(), n) != raised.end();
     }
     size_t IndexOf(const std::string& n) const {
-        return static_cast<size_t>(std::find(events.begin(), events.end(), n) - events.begin());
+        return static_cast<size_t>(std::find(raised.begin(), raised.end(), n) - raised.begin());
     }
     template <class Done>
-    void RunUntil(Done done, float seconds) {
+    void Until(Done done, float seconds) {
         eng::LogCapture quiet;
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frame();
+        if (!done()) RunUntil(seconds, done);
     }
 };
 
@@ -106,15 +82,15 @@ TEST(BossEncounterScene, FromTheBossDistanceToTheRewardInOrder) {
     EXPECT_GE(due, 450.0f);
     EXPECT_LE(due, 487.5f);
 
-    run.RunUntil([&] { return run.Saw("OnBossSpawnedEvent"); }, 90);
+    run.Until([&] { return run.Saw("OnBossSpawnedEvent"); }, 90);
     ASSERT_TRUE(run.Saw("OnBossSpawnedEvent"));
     EXPECT_GE(static_cast<float>(run.stats->GetDistance()), due - 1.0f);
     EXPECT_EQ(run.stats->GetBossEncounters(), 1);
 
-    run.RunUntil([&] { return run.boss->IsActive(); }, 5);
+    run.Until([&] { return run.boss->IsActive(); }, 5);
     EXPECT_TRUE(run.boss->IsActive());  // shown after the entry shake
 
-    run.RunUntil([&] { return run.Saw("OnBossDeathEvent") || run.Saw("OnDeathStartEvent"); }, 120);
+    run.Until([&] { return run.Saw("OnBossDeathEvent") || run.Saw("OnDeathStartEvent"); }, 120);
     ASSERT_FALSE(run.Saw("OnDeathStartEvent")) << "the autopilot died in the encounter";
     ASSERT_TRUE(run.Saw("OnBossDeathEvent"));
 
@@ -132,7 +108,7 @@ TEST(BossEncounterScene, FromTheBossDistanceToTheRewardInOrder) {
     for (int i = 0; i < need; ++i)
         EXPECT_FLOAT_EQ(run.meterAtCoin[static_cast<size_t>(i)], static_cast<float>(i + 1));
     for (float m : run.meterAtCoin) EXPECT_LE(m, run.stats->GetMaxMeterVal());
-    EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "OnChargeMeterFilled"), 1);
+    EXPECT_EQ(std::count(run.raised.begin(), run.raised.end(), "OnChargeMeterFilled"), 1);
     EXPECT_EQ(run.stats->GetBossKills(), 1);
 
     // The boss is gone, the reward is on the course and the portal follows it.
@@ -142,7 +118,7 @@ TEST(BossEncounterScene, FromTheBossDistanceToTheRewardInOrder) {
     EXPECT_TRUE(reward->activeInHierarchy());
     eng::GameObject* portal = run.scene.FindByName("Portal");
     ASSERT_NE(portal, nullptr);
-    run.RunUntil([&] { return portal->activeInHierarchy(); }, 10);
+    run.Until([&] { return portal->activeInHierarchy(); }, 10);
     EXPECT_TRUE(portal->activeInHierarchy());
     EXPECT_FALSE(run.stats->GetBossEncounterCheck());  // the next boss is drawn further on
     EXPECT_GT(run.stats->GetBossSpawnDistance(), due);
@@ -156,31 +132,29 @@ TEST(BossEncounterScene, OnEveryScreenShapeTheAttackReachesTheBoss) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Encounter run(1, w, h);
         run.Start();
-        run.RunUntil([&] { return run.Saw("OnPlayerAttackEvent") || run.Saw("OnDeathStartEvent"); }, 150);
+        run.Until([&] { return run.Saw("OnPlayerAttackEvent") || run.Saw("OnDeathStartEvent"); }, 150);
         ASSERT_TRUE(run.Saw("OnPlayerAttackEvent"));
-        run.RunUntil([&] { return run.Saw("OnBossDeathEvent"); }, 6);
+        run.Until([&] { return run.Saw("OnBossDeathEvent"); }, 6);
         EXPECT_TRUE(run.Saw("OnBossDeathEvent"));
         EXPECT_EQ(run.stats->GetBossKills(), 1);
     }
-    eng::Screen::SetSize(1920, 1080);
 }
 
 TEST(BossEncounterScene, ADeathMidEncounterEndsItAndTheNextRunDrawsItsBossAfresh) {
     Encounter run(2);
     run.Start();
-    run.RunUntil([&] { return run.boss->IsActive(); }, 95);
+    run.Until([&] { return run.boss->IsActive(); }, 95);
     ASSERT_TRUE(run.boss->IsActive());
     auto* moves = run.scene.FindObjectOfType<game::MoveSequenceManager>();
     ASSERT_NE(moves, nullptr);
-    run.RunUntil([&] { return !moves->isPaused; }, 3);  // past its entry
+    run.Until([&] { return !moves->isPaused; }, 3);  // past its entry
     ASSERT_TRUE(run.stats->TryKill());
     EXPECT_EQ(run.boss->currentBossSample, game::SOBossData::BossSampleType::laugh);
     EXPECT_TRUE(moves->isPaused) << "the boss stands and laughs";
-    run.RunUntil([] { return false; }, 3);
+    run.Until([] { return false; }, 3);
     EXPECT_EQ(run.stats->GetBossKills(), 0);
-    auto* events = run.assets.Find<game::EventManager>("EventManager");
-    events->RaiseGameEvent("RestartClickEvent");
-    run.RunUntil([] { return false; }, 1);
+    run.Raise("RestartClickEvent");
+    run.Until([] { return false; }, 1);
     EXPECT_FALSE(run.boss->IsActive());  // hidden
     EXPECT_FALSE(run.stats->GetBossEncounterCheck());
     EXPECT_GE(run.stats->GetBossSpawnDistance(), 450.0f);
@@ -209,34 +183,34 @@ TEST(BossEncounterScene, TheEntryHonoursItsFlagsAndOnlyTheAttackAreaKills) {
     const int met = run.stats->GetBossEncounters();
     boss->TriggerBossSequence();
     EXPECT_EQ(run.stats->GetBossEncounters(), met + 1);
-    run.RunUntil([] { return false; }, 1.9f);
+    run.Until([] { return false; }, 1.9f);
     EXPECT_FALSE(shown()) << "shown before the shake is over";
-    run.RunUntil(shown, 0.3f);
+    run.Until(shown, 0.3f);
     ASSERT_TRUE(shown());
     // Held for its entry clip, then free to move.
     EXPECT_TRUE(moves->isPaused);
-    run.RunUntil([&] { return !moves->isPaused; }, 1.5f);
+    run.Until([&] { return !moves->isPaused; }, 1.5f);
     EXPECT_TRUE(moves->isPaused) << "let go before the entry clip has played";
-    run.RunUntil([&] { return !moves->isPaused; }, 1);
+    run.Until([&] { return !moves->isPaused; }, 1);
     EXPECT_FALSE(moves->isPaused);
     boss->ResetBossSequence();
-    run.Frame();
+    run.Frames(1);
     EXPECT_FALSE(shown());
 
     // Told not to spawn during the shake: never shown.
     boss->TriggerBossSequence();
-    run.RunUntil([] { return false; }, 1);
+    run.Until([] { return false; }, 1);
     boss->SetBossSpawnState(false);
-    run.RunUntil(shown, 2);
+    run.Until(shown, 2);
     EXPECT_FALSE(shown());
 
     // Forced to end during the shake: shown, but not held.
     boss->TriggerBossSequence();
-    run.RunUntil([] { return false; }, 1);
+    run.Until([] { return false; }, 1);
     boss->ForceEnd();
-    run.RunUntil(shown, 2);
+    run.Until(shown, 2);
     ASSERT_TRUE(shown());
-    run.Frame();
+    run.Frames(1);
     EXPECT_FALSE(moves->isPaused);
 
     // Its x is the view's right edge as measured at creation: a zoom does not move it.
@@ -245,7 +219,7 @@ TEST(BossEncounterScene, TheEntryHonoursItsFlagsAndOnlyTheAttackAreaKills) {
     const float width = boss->GetCameraWidth();
     EXPECT_NEAR(width, 2 * camera->aspect() * camera->orthographicSize, 1e-3f);
     camera->orthographicSize *= 0.5f;
-    run.Frame();
+    run.Frames(1);
     EXPECT_FLOAT_EQ(boss->GetCameraWidth(), width);
     EXPECT_NEAR(boss->transform().position().x, camera->transform().position().x + width * 0.5f, 1e-3f);
     camera->orthographicSize *= 2.0f;
@@ -261,9 +235,9 @@ TEST(BossEncounterScene, TheEntryHonoursItsFlagsAndOnlyTheAttackAreaKills) {
     EXPECT_TRUE(boss->IsDying());
     EXPECT_EQ(run.stats->GetBossKills(), 1);
     EXPECT_TRUE(moves->isPaused);
-    run.RunUntil([&] { return run.Saw("OnBossDeathEvent"); }, 1.0f);
+    run.Until([&] { return run.Saw("OnBossDeathEvent"); }, 1.0f);
     EXPECT_FALSE(run.Saw("OnBossDeathEvent")) << "before the death clip has played";
-    run.RunUntil([&] { return run.Saw("OnBossDeathEvent"); }, 2);
+    run.Until([&] { return run.Saw("OnBossDeathEvent"); }, 2);
     EXPECT_TRUE(run.Saw("OnBossDeathEvent"));
     EXPECT_FALSE(shown());  // the scene hides it
 }
@@ -272,9 +246,9 @@ TEST(BossEncounterScene, TheEntryHonoursItsFlagsAndOnlyTheAttackAreaKills) {
 TEST(BossEncounterScene, ADeathBeforeAnyBossDrawsNoLaugh) {
     Encounter run(2);
     run.Start();
-    run.RunUntil([] { return false; }, 5);
+    run.Until([] { return false; }, 5);
     run.boss->currentBossSample = game::SOBossData::BossSampleType::Roar;
     ASSERT_TRUE(run.stats->TryKill());
-    run.Frame();
+    run.Frames(1);
     EXPECT_EQ(run.boss->currentBossSample, game::SOBossData::BossSampleType::Roar);
 }
