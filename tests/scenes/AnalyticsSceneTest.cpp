@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/RunnerApp.h"
+#include "app/Options.h"
 #include "engine/analytics/AnalyticsService.h"
-#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/GPDRController.h"
 #include "game/core/GameStats.h"
 #include "game/core/TimeScaler.h"
-#include "game/install/GameInstall.h"
 #include "game/player/RunStarter.h"
 #include "game/progress/SaveDataManager.h"
 #include "tests/engine/analytics/LoopbackCollector.h"

@@ -6,9 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/RunnerApp.h"
-#include "engine/core/Time.h"
-#include "game/install/GameInstall.h"
+#include "app/Options.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchDir.h"
 

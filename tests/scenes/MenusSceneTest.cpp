@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/RunnerApp.h"
+#include "app/Options.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -23,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "game/core/EventConstants.h"
-#include "game/install/GameInstall.h"
 #include "game/menus/Credits.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/Shop.h"
@@ -36,6 +34,7 @@
 #include "game/scenery/CameraSettings.h"
 #include "game/scenery/Game_Camera_Controller.h"
 #include "game/scenery/MenuCameraController.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/SaveFileReader.h"
 #include "tests/support/ShippedGame.h"
 
@@ -406,19 +405,13 @@ TEST(MenusScene, AScriptedSessionBuysTheMagnetThenPlaysDiesAndRestarts) {
            "401 up 0\n"
            "2300 press UI/Screens/DeathSummary/Panel/RestartButton\n";
     app::Options o;
-    o.headless = true;
-    o.json = true;
     o.seconds = 45;
     o.grantCoins = 400;
     o.inputFile = scratch.File("in.txt");
     o.dataDir = scratch.File("data");
-    std::ostringstream out, err;
-    app::RunnerApp runner(o, out, err);
-    runner.SetInstaller([](const GameSettings& s) { return Install(s); });
-    ASSERT_EQ(runner.Run(), 0) << err.str();
-    eng::Time::Reset();
-    std::string text = out.str();
-    const nlohmann::json summary = nlohmann::json::parse(text.substr(text.rfind('{')));
+    std::ostringstream err;
+    const nlohmann::json summary = testsupport::RunProgram(o, err);
+    ASSERT_TRUE(summary.contains("deaths")) << err.str();
     EXPECT_EQ(summary["deaths"].get<int>(), 1);
     EXPECT_LT(summary["distance"].get<int>(), summary["best_distance"].get<int>())
         << "a new run after the restart";
@@ -451,10 +444,7 @@ TEST(MenusScene, BuyPressesTheNamedItemOnceOrStopsWithOneLine) {
         o.buy = c.buy;
         o.dataDir = scratch.File("data");
         std::ostringstream out, err;
-        app::RunnerApp runner(o, out, err);
-        runner.SetInstaller([](const GameSettings& s) { return Install(s); });
-        EXPECT_EQ(runner.Run(), c.code) << err.str();
-        eng::Time::Reset();
+        EXPECT_EQ(testsupport::RunProgram(o, out, err), c.code) << err.str();
         const std::string e = err.str();
         EXPECT_NE(e.find(c.message), std::string::npos) << e;
         if (c.code == 0) {

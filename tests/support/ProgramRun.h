@@ -11,5 +11,8 @@ namespace testsupport {
 // Runs the program with `options` (headless and --json are set here) and returns its summary; a run that
 // does not end with exit 0 fails the calling test, with what the program said. `err` keeps what it said.
 nlohmann::json RunProgram(app::Options options, std::ostringstream& err);
+// Runs the program with `options` as they stand and returns its exit code; `out` and `err` keep what it
+// printed.
+int RunProgram(const app::Options& options, std::ostringstream& out, std::ostringstream& err);
 
 }  // namespace testsupport
