@@ -4,7 +4,7 @@
 
 #include "app/RunnerApp.h"
 #include "game/install/GameInstall.h"
-#include "tests/support/ShippedGame.h"
+#include "tests/support/GameGlobals.h"
 
 namespace testsupport {
 

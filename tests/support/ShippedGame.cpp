@@ -8,44 +8,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Random.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/data/ProjectLoader.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameEventListener.h"
 #include "game/install/GameInstall.h"
-#include "game/player/RunStarter.h"
-#include "game/progress/SaveDataManager.h"
-#include "game/scenery/CameraHelper.h"
 
 namespace testsupport {
-
-GameGlobals::GameGlobals(uint32_t seed)
-    : savedRandom_(eng::Random::Shared()),
-      savedWidth_(eng::Screen::width()),
-      savedHeight_(eng::Screen::height()) {
-    Reset();
-    eng::Random::Seed(seed);
-}
-
-GameGlobals::~GameGlobals() {
-    Reset();
-    eng::Random::Shared() = savedRandom_;
-    eng::Screen::SetSize(savedWidth_, savedHeight_);
-}
-
-void GameGlobals::Reset() {
-    eng::Time::Reset();
-    eng::Input::Reset();
-    eng::Screen::SetSize(1920, 1080);
-    game::CameraHelper::ClearCache();
-    game::RunStarter::autoStart = false;
-    game::SaveDataManager::SetDirectory("");
-}
 
 std::filesystem::path ShippedGame::AssetsDir() {
     return std::filesystem::path(RUNNER_SOURCE_DIR) / "assets";

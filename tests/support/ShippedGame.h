@@ -14,8 +14,8 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Rng.h"
 #include "engine/core/Scene.h"
+#include "tests/support/GameGlobals.h"
 #include "tests/support/ScratchDir.h"
 
 namespace game {
@@ -23,22 +23,6 @@ class EventManager;
 }  // namespace game
 
 namespace testsupport {
-
-// The engine's and the game's globals in their start state for as long as it lives, and as they were
-// afterwards: the clocks and time scale, input, the shared random generator (seeded), the screen size,
-// the camera lookup cache, how runs start, and the save folder.
-class GameGlobals {
-public:
-    explicit GameGlobals(uint32_t seed);
-    ~GameGlobals();
-    GameGlobals(const GameGlobals&) = delete;
-    GameGlobals& operator=(const GameGlobals&) = delete;
-
-private:
-    static void Reset();
-    eng::Rng savedRandom_;
-    int savedWidth_, savedHeight_;
-};
 
 class ShippedGame {
 public:

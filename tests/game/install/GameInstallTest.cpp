@@ -11,6 +11,7 @@
 #include "game/player/RunStarter.h"
 #include "game/progress/PersistentStats.h"
 #include "game/progress/SaveDataManager.h"
+#include "tests/support/GameGlobals.h"
 #include "tests/support/SaveFileReader.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ShippedGame.h"
