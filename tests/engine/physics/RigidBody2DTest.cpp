@@ -25,6 +25,23 @@ TEST_F(PhysicsTest, BodyFallsUnderGravityAndLandsOnStaticBox) {
     EXPECT_FLOAT_EQ(crate->transform().position().x, 0.0f);
 }
 
+// Box2D's step is timed only while measuring is on, and only the steps run meanwhile count.
+TEST_F(PhysicsTest, TheStepIsTimedOnlyWhileMeasuring) {
+    Ground();
+    auto* crate = Object("Crate", {0, 5});
+    crate->AddComponent<RigidBody2D>();
+    Box(crate, {1, 1});
+    Steps(3);
+    EXPECT_EQ(world().stepSeconds(), 0.0);
+    world().MeasureStep(true);
+    Steps(3);
+    const double measured = world().stepSeconds();
+    EXPECT_GT(measured, 0.0);
+    world().MeasureStep(false);
+    Steps(3);
+    EXPECT_EQ(world().stepSeconds(), measured);
+}
+
 TEST_F(PhysicsTest, ForcesImpulsesMassAndDrag) {
     Physics2D::SetGravity(scene, {0, 0});
     auto* o = Object("Mover", {0, 0});

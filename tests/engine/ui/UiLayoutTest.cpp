@@ -5,8 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 
 namespace eng {
@@ -48,6 +50,42 @@ void ExpectRect(const UiRect& r, float x, float y, float w, float h) {
     EXPECT_NEAR(r.y, y, 0.01f);
     EXPECT_NEAR(r.w, w, 0.01f);
     EXPECT_NEAR(r.h, h, 0.01f);
+}
+
+// The layout finds an element's parts once; one added later (a group on the element, a rectangle on the
+// canvas's own object) takes part from the next layout on.
+TEST(UiLayoutTest, PartsAddedAfterALayoutCountFromTheNext) {
+    Layout l(1.0f);
+    RectTransform* r = l.Add("Panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {10, 20});
+    ExpectRect(l.At(1920, 1080, r), 10, 20, 100, 100);
+    EXPECT_FLOAT_EQ(r->groupAlpha(), 1.0f);
+
+    r->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.25f;
+    auto* own = l.root->AddComponent<RectTransform>();
+    own->anchorMin = own->anchorMax = own->pivot = {0, 0};
+    own->sizeDelta = {1920, 1080};
+    own->SetAnchoredPosition({100, 0});
+    ExpectRect(l.At(1920, 1080, r), 110, 20, 100, 100);
+    EXPECT_FLOAT_EQ(r->groupAlpha(), 0.25f);
+}
+
+// A component made as exactly the asked type is found without a cast, but the first one that is of the
+// type still wins, whether it was made as the type or as something built on it.
+TEST(UiLayoutTest, GetComponentFindsTheFirstOfTheTypeInOrder) {
+    struct PlainImage : Image {};  // built on Image, not registered as one
+    Scene scene;
+    GameObject* o = scene.CreateObject("Label");
+    Text* text = o->AddComponent<Text>();
+    PlainImage* built = o->AddComponent<PlainImage>();
+    Image* exact = o->AddComponent<Image>();
+    EXPECT_EQ(o->GetComponent<Graphic>(), text);
+    EXPECT_EQ(o->GetComponent<Image>(), built);
+    EXPECT_EQ(o->GetComponent<Text>(), text);
+    GameObject* second = scene.CreateObject("Picture");
+    Image* only = second->AddComponent<Image>();
+    EXPECT_EQ(second->GetComponent<Image>(), only);
+    EXPECT_EQ(second->GetComponent<Text>(), nullptr);
+    EXPECT_NE(exact, nullptr);
 }
 
 // Anchors and pivots at a tall phone, a 16:9 screen at twice the reference and a 4:3 tablet, matching the
