@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Options.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -218,6 +221,52 @@ TEST(MenusScene, TheTitleShowsItsBackdropAndARunTheScrollingLayers) {
     run.Run(4);
     EXPECT_GT(far->transform().position().x - layerAgain,
               0.5f * (run.camera->transform().position().x - cameraAgain));
+}
+
+// At every menu place and on every screen shape the sky fills the view: no strip of bare background
+// colour at an edge of a tall phone.
+TEST(MenusScene, TheSkyFillsTheViewAtEveryMenuPlace) {
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1440, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        MenusRun run;
+        eng::Screen::SetSize(width, height);
+        eng::GameObject* sky = run.scene.Find("/Sky");
+        ASSERT_NE(sky, nullptr);
+        auto skyCoversTheView = [&](const char* place) {
+            run.Run(1);  // the camera has glided there
+            const eng::Camera* cam = run.camera->GetComponent<eng::Camera>();
+            eng::Bounds drawn;
+            bool any = false;
+            for (size_t t = 0; t < sky->childCount(); ++t) {
+                auto* tile = sky->child(t)->GetComponent<eng::SpriteRenderer>();
+                if (!tile || !tile->gameObject()->activeInHierarchy()) continue;
+                const eng::Bounds b = tile->bounds();
+                if (!any) drawn = b;
+                drawn.Encapsulate(b.Min());
+                drawn.Encapsulate(b.Max());
+                any = true;
+            }
+            ASSERT_TRUE(any) << place;
+            const eng::Vec3 at = run.camera->transform().position();
+            const eng::Vec2 half{cam->aspect() * cam->orthographicSize, cam->orthographicSize};
+            EXPECT_LE(drawn.Min().x, at.x - half.x) << place;
+            EXPECT_GE(drawn.Max().x, at.x + half.x) << place;
+            EXPECT_LE(drawn.Min().y, at.y - half.y) << place;
+            EXPECT_GE(drawn.Max().y, at.y + half.y) << place;
+        };
+        skyCoversTheView("title");
+        run.Tap(kHandle);
+        run.Tap(kSettingsButton);
+        skyCoversTheView("settings");
+        run.Tap(kCredits);
+        skyCoversTheView("credits");
+        run.Tap(kCreditsClose);
+        run.Run(1);
+        run.Tap(kSettingsClose);
+        skyCoversTheView("title again");
+        run.OpenShop();
+        skyCoversTheView("shop");
+    }
 }
 
 TEST(MenusScene, TheShopSellsUpgradesAndTheSkinRowByRowAndSavesEachPurchase) {

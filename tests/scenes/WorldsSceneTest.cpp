@@ -97,8 +97,10 @@ struct WorldsRun : testsupport::ShippedGame {
                 if (std::find(images.begin(), images.end(), SpriteOf(layer->child(t))) == images.end())
                     return ::testing::AssertionFailure() << "layer " << i << " tile " << t;
         }
-        if (SpriteOf(scene.Find("/Sky/Backdrop")) != set->SkyBackdrop)
-            return ::testing::AssertionFailure() << "sky";
+        eng::GameObject* sky = scene.Find("/Sky");
+        for (size_t t = 0; t < sky->childCount(); ++t)
+            if (SpriteOf(sky->child(t)) != set->SkyBackdrop)
+                return ::testing::AssertionFailure() << "sky " << t;
         eng::GameObject* tiles = scene.Find("/FloorRig/Floor");
         for (size_t t = 0; t < tiles->childCount(); ++t)
             if (SpriteOf(tiles->child(t)) != set->Flooring)
