@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,19 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 }
 
 RectTransform::Map RectTransform::Layout(const UiRect& parent, const Map& map) {
+    static_assert(sizeof(LayoutInput) == 17 * sizeof(float), "no padding for memcmp to read");
+    LayoutInput in;
+    in.parent = parent;
+    in.map = map;
+    in.anchorMin = anchorMin;
+    in.anchorMax = anchorMax;
+    in.pivot = pivot;
+    in.sizeDelta = sizeDelta;
+    in.version = transform().version();
+    if (laidOutBefore_ && std::memcmp(&in, &lastInput_, sizeof in) == 0) {
+        screenRect_ = lastScreen_;  // the layout may have put a full-screen rectangle there since
+        return lastChild_;
+    }
     const Vec2 amin{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
     const Vec2 amax{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
     const Vec2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
@@ -40,6 +54,10 @@ RectTransform::Map RectTransform::Layout(const UiRect& parent, const Map& map) {
     const Vec2 a = child.Apply({rect_.x, rect_.y});
     const Vec2 b = child.Apply({rect_.x + rect_.w, rect_.y + rect_.h});
     screenRect_ = {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    lastInput_ = in;
+    lastChild_ = child;
+    lastScreen_ = screenRect_;
+    laidOutBefore_ = true;
     return child;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -73,6 +74,18 @@ public:
     const Parts& parts();
 
 private:
+    // What the last layout was made from, compared bit for bit: an element that did not change (most of
+    // them, most frames) is not laid out again.
+    struct LayoutInput {
+        UiRect parent;
+        Map map;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        uint32_t version = 0;  // of the transform: its local position and scale
+    };
+    LayoutInput lastInput_;
+    Map lastChild_;
+    UiRect lastScreen_;
+    bool laidOutBefore_ = false;
     Parts parts_;
     size_t partsFound_ = 0;  // the object's count of components when `parts_` was found (0: never)
     UiRect rect_, screenRect_;
