@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ChangedTransforms.h"
@@ -48,20 +48,17 @@ public:
     // Services (servers below the tree), created on first use, called in creation order.
     template <class T>
     T& Service() {
-        for (auto& s : services_)
-            if (s.type == typeid(T)) return static_cast<T&>(*s.service);
-        services_.push_back({typeid(T), std::make_unique<T>(*this)});
+        if (SceneService* s = Lookup(typeid(T))) return static_cast<T&>(*s);
+        services_.push_back({&typeid(T), std::make_unique<T>(*this)});
         return static_cast<T&>(*services_.back().service);
     }
     template <class T>
     T* FindService() const {
-        for (auto& s : services_)
-            if (s.type == typeid(T)) return static_cast<T*>(s.service.get());
-        return nullptr;
+        return static_cast<T*>(Lookup(typeid(T)));
     }
     template <class T>
     void AddService(std::unique_ptr<T> service) {
-        services_.push_back({typeid(T), std::move(service)});
+        services_.push_back({&typeid(T), std::move(service)});
     }
 
     // Frame stages, called by the frame loop in this order.
@@ -96,9 +93,19 @@ public:
 
 private:
     struct ServiceEntry {
-        std::type_index type;
+        const std::type_info* type;
         std::unique_ptr<SceneService> service;
     };
+    // Services are looked up many times a frame. A type's record is one object in the program, so its
+    // address answers at once; comparing the names (what type_info's equality does on every miss) is
+    // only the fallback, for a record a shared library may hold a copy of.
+    SceneService* Lookup(const std::type_info& type) const {
+        for (const auto& s : services_)
+            if (s.type == &type) return s.service.get();
+        for (const auto& s : services_)
+            if (*s.type == type) return s.service.get();
+        return nullptr;
+    }
     struct HookList {
         std::vector<Component*> items;
         bool dirty = false;
