@@ -29,13 +29,13 @@ printf '200 press PauseButton\n260 press ResumeButton\n' >"$data/countdown.txt"
 # starts in, the screen's size, the safe area (or "-"), the input script (or "-"), and the shop items
 # bought before the run with coins granted for them (comma-separated, or "-")
 shots=(
-  "run 5 7.5 no 0 1920x1080 - - -"                # mid-stride on the floor, a wall hanging ahead
-  "coins-and-warning 4 9 yes 0 1920x1080 - - -"   # thrust, coins overhead, two spiked mines, a dart and warnings
-  "thrust 5 22 yes 0 1920x1080 - - -"             # in the air over a wall, a trail of coins behind
-  "death 5 10.75 no 0 1920x1080 - - -"            # the burst of a death on a rocket
-  "world-dusk 5 9 yes 1 1920x1080 - - -"          # the second world: autumn woods at dusk, a wall ahead
-  "world-cavern 5 9 yes 2 1920x1080 - - -"        # the third: the crystal cavern, a spiked mine
-  "floor-collapsed 2 19 yes 2 1920x1080 - - -"    # the cavern's floor gone into the dark, the character in the air
+  "run 2 7.5 no 0 1920x1080 - - -"                # mid-stride on the floor, walls ahead, one hanging
+  "coins-and-warning 7 12 yes 0 1920x1080 - - -"  # thrust, coins behind, a turning wall, a dart and its warning
+  "thrust 5 23 yes 0 1920x1080 - - -"             # in the air, a trail of coins behind
+  "death 5 6.75 no 0 1920x1080 - - -"             # the burst of a death on a rocket
+  "world-dusk 5 9 yes 1 1920x1080 - - -"          # the second world: autumn woods at dusk, saws about
+  "world-cavern 5 9 yes 2 1920x1080 - - -"        # the third: the crystal cavern, two saws
+  "floor-collapsed 17 30 yes 2 1920x1080 - - -"   # the cavern's floor gone into the dark, the character in the air
   "world-sandlands 5 9 yes 3 1920x1080 - - -"     # the fourth: dunes and mesas
   "pause 1 f240 no 0 2340x1080 132,0,132,40 pause.txt -"       # a tall phone with a notch: the pause menu
   "countdown 1 f315 no 0 1600x720 80,0,80,24 countdown.txt -"  # a small phone: the countdown back into the run
