@@ -176,6 +176,20 @@ TEST(MenusScene, ATapOnTheTitleStartsTheRunAndTheRunCameraTakesOver) {
     EXPECT_FALSE(run.Shown("MenuUI/Screens/Tutorial/BoostUp")) << "and slides them away";
 }
 
+// The boost hints stand over the run's screens: a pause during them puts them away, so they never cover
+// the pause menu.
+TEST(MenusScene, APauseDuringTheBoostHintsPutsThemAway) {
+    MenusRun run;
+    run.Run(1);
+    run.TapTitle();
+    run.Run(1);
+    ASSERT_TRUE(run.Shown("MenuUI/Screens/Tutorial/BoostUp"));
+    run.Tap("UI/Screens/GameScreen/PauseHolder/PauseButton");
+    ASSERT_TRUE(run.RunUntil(2, [&] { return run.CanPress("UI/Screens/Pause/InfoSheet/ResumeButton"); }));
+    EXPECT_FALSE(run.Shown("MenuUI/Screens/Tutorial/BoostUp"));
+    EXPECT_FALSE(run.Shown("MenuUI/Screens/Tutorial/BoostDown"));
+}
+
 // The title stands before its own still backdrop; a run swaps in the layers that scroll with the camera,
 // and quitting brings the title's back.
 TEST(MenusScene, TheTitleShowsItsBackdropAndARunTheScrollingLayers) {
