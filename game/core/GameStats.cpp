@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,10 +30,13 @@ constexpr float kMeterFillTime = 0.1f;
 constexpr float kMeterResetTime = 1.5f;
 
 // Shortest text that reads back as the same float.
-std::string FloatText(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+// `prefix` and then `v` in its shortest form, in `buf`: a line built without a string, since the boss's
+// distance moves on inside a run's frames.
+std::string_view LineWithFloat(std::span<char> buf, std::string_view prefix, float v) {
+    const size_t n = std::min(prefix.size(), buf.size());
+    std::copy_n(prefix.data(), n, buf.data());
+    const auto r = std::to_chars(buf.data() + n, buf.data() + buf.size(), v);
+    return {buf.data(), r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf.data()) : n};
 }
 
 // The values a fresh PersistentStats holds, used when the reference is missing.
@@ -126,8 +131,9 @@ void GameStats::SetBossDistanceSpawn() {
     }
     bossDistanceSpawn = bossDistanceSpawn +
                         (ps.GetBossSpawnIncrement() + (dist / BossSpawnMultiplier(1.15f, 1.35f) + 100.0f));
-    eng::Log::Info("------------------------INCREMENTING BOSS SPAWN DISTANCE " +
-                   FloatText(bossDistanceSpawn));
+    char line[96];
+    eng::Log::Info(
+        LineWithFloat(line, "------------------------INCREMENTING BOSS SPAWN DISTANCE ", bossDistanceSpawn));
 }
 
 int GameStats::BossCoinKillIncrement(float factor, int world) {

@@ -1,5 +1,6 @@
 #include "game/scenery/ParallaxController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -173,6 +174,17 @@ eng::Sprite* ParallaxController::GetRandomBackgroundSprite() const {
     if (BackgroundSprites.empty()) return nullptr;
     return BackgroundSprites[static_cast<size_t>(
         eng::Random::Range(0, static_cast<int>(BackgroundSprites.size())))];
+}
+
+void ParallaxController::ReserveForWorlds(const WorldData& worldData) {
+    const int i = gameObject()->SiblingIndex();
+    size_t most = BackgroundSprites.size();
+    for (const WorldBackgrounds* set : worldData.BackgroundSets)
+        if (set && i >= 0 && static_cast<size_t>(i) < set->BackgroundLayers.size())
+            most = std::max(most, set->BackgroundLayers[static_cast<size_t>(i)].LayerSprites.size());
+    BackgroundSprites.reserve(most);
+    tiles.reserve(gameObject()->childCount());
+    startTilePositions.reserve(gameObject()->childCount());
 }
 
 void ParallaxController::SetParallaxValues(WorldData* worldData) {

@@ -42,6 +42,9 @@ public:
     // index among its siblings picks the set's layer), gives every tile a fresh image and holds the layer
     // still against the camera for a moment.
     void SetParallaxValues(WorldData* worldData);
+    // Makes room for what any world's values need, so that a portal's change of world (which may show
+    // a layer for the first time) allocates nothing.
+    void ReserveForWorlds(const WorldData& worldData);
     // Puts the layer and its tiles back where they started. The row then waits there while the camera
     // travels back to it, so the tiles are under the start (where the character is put back) and not
     // dragged along after the camera.

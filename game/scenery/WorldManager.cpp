@@ -1,5 +1,7 @@
 #include "game/scenery/WorldManager.h"
 
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,7 +26,9 @@ void WorldManager::OnWorldChanged() {
     }
     Stats->IncrementCurrentWorld();
     Stats->SetBossCoinKillAmount();
-    eng::Log::Info("WORLD MANAGER : world " + std::to_string(Stats->GetCurrentWorld()));
+    char line[48];  // a portal changes the world inside a run's frame: no string is built for the line
+    std::snprintf(line, sizeof line, "WORLD MANAGER : world %d", Stats->GetCurrentWorld());
+    eng::Log::Info(line);
     SetBackgroundData();
 }
 
@@ -45,7 +49,13 @@ void WorldManager::SetBackgroundData() {
         return;
     }
     if (eng::GameObject* bg = BGContainer.Get()) {
-        for (size_t i = 0; i < bg->childCount(); ++i) bg->child(i)->SetActive(false);
+        for (size_t i = 0; i < bg->childCount(); ++i) {
+            eng::GameObject* layer = bg->child(i);
+            // Every layer, shown in this world or not: the first call is at load.
+            if (auto* parallax = layer->GetComponent<ParallaxController>())
+                parallax->ReserveForWorlds(*WorldData);
+            layer->SetActive(false);
+        }
         size_t layers = set->BackgroundLayers.size();
         if (layers > bg->childCount()) {
             eng::Log::Error("ERROR: WorldManager: the set " + set->name() + " has more layers than " +
