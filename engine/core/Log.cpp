@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 #include "engine/core/LogCapture.h"
@@ -13,6 +15,15 @@ LogSink* g_sink = nullptr;
 
 void Log::Info(std::string_view text) {
     Write(LogLevel::Plain, text);
+}
+void Log::InfoFormat(const char* format, ...) {
+    char line[kMaxFormatted + 1];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n < 0) return;
+    Write(LogLevel::Plain, std::string_view(line, std::min(static_cast<size_t>(n), kMaxFormatted)));
 }
 void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);

@@ -150,7 +150,8 @@ struct FieldCodec<std::string> {
     static std::string Expected() { return "a string"; }
     static void Read(const nlohmann::json& j, std::string& v, LoadContext& ctx) {
         if (!j.is_string()) ctx.Fail(Expected());
-        v = j.get<std::string>();
+        // Into the string's own buffer: room a component made for its text (a label's) is kept.
+        v.assign(j.get_ref<const std::string&>());
     }
 };
 

@@ -16,7 +16,7 @@ namespace game {
 
 void Barrier::StartBarrier() {
     float duration = barrierData ? static_cast<float>(barrierData->GetBarrierDuration()) : 0.0f;
-    eng::Log::Info("BARRIER : duration " + std::to_string(duration));
+    eng::Log::InfoFormat("BARRIER : duration %f", static_cast<double>(duration));
     if (!gameStats) {
         eng::Log::Error("ERROR: Barrier has no game stats");
         return;

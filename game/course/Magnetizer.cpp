@@ -26,8 +26,8 @@ void Magnetizer::StartMagnitizim() {
     }
     powerupTime = static_cast<float>(powerupData->GetMagnetizerDuration());
     maxRadiusOfCollection = static_cast<float>(powerupData->GetMagnetizerRadius());
-    eng::Log::Info("MAGNETIZER : duration " + std::to_string(powerupTime) + " radius " +
-                   std::to_string(maxRadiusOfCollection));
+    eng::Log::InfoFormat("MAGNETIZER : duration %f radius %f", static_cast<double>(powerupTime),
+                         static_cast<double>(maxRadiusOfCollection));
     if (!IsRunning()) collectionRoutine = StartSequence(RadiusFluctuationRoutine());
 }
 

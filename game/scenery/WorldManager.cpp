@@ -1,7 +1,5 @@
 #include "game/scenery/WorldManager.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,9 +24,7 @@ void WorldManager::OnWorldChanged() {
     }
     Stats->IncrementCurrentWorld();
     Stats->SetBossCoinKillAmount();
-    char line[48];  // a portal changes the world inside a run's frame: no string is built for the line
-    std::snprintf(line, sizeof line, "WORLD MANAGER : world %d", Stats->GetCurrentWorld());
-    eng::Log::Info(line);
+    eng::Log::InfoFormat("WORLD MANAGER : world %d", Stats->GetCurrentWorld());
     SetBackgroundData();
 }
 

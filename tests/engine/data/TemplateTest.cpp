@@ -4,6 +4,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ProjectLoader.h"
+#include "engine/platform/AllocCounter.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/data/DataTestTypes.h"
 
 using namespace eng;
@@ -73,6 +75,30 @@ TEST_F(TemplateCopies, AnInactiveCopyIsNotCreatedUntilActivated) {
     EXPECT_FALSE(m->awoken);
     copy->SetActive(true);
     EXPECT_TRUE(m->awoken);
+}
+
+// A hint's label is read from data at load and first shown mid-run: neither its first showing nor a new
+// text up to the room a label keeps may allocate.
+TEST(Template, ALabelFromDataKeepsItsRoomForText) {
+    if (!AllocCounter::Active()) GTEST_SKIP() << "no counting hook in this binary";
+    DataDir dir;
+    dir.WriteBaseAssets();
+    dir.Write("templates/hint.json",
+              R"({"name": "Hint", "components": [{"type": "Text", "text": "Hold the left half to rise"}]})");
+    AssetDatabase assets;
+    ProjectLoader::LoadAssets(dir.path(), assets);
+    Template* hint = assets.Find<Template>("Hint");
+    ASSERT_NE(hint, nullptr);
+    Scene scene;
+    GameObject* copy = hint->Instantiate(scene, nullptr, false);
+    ASSERT_NE(copy, nullptr);
+    auto* label = copy->GetComponent<Text>();
+    EXPECT_EQ(label->GetText(), "Hold the left half to rise");  // longer than a string holds in itself
+    const uint64_t before = AllocCounter::ThreadCount();
+    copy->SetActive(true);
+    label->SetText(std::string_view("Hold the left half of the screen to rise, the right to dive")
+                       .substr(0, Text::kReserved));
+    EXPECT_EQ(AllocCounter::ThreadCount() - before, 0u);
 }
 
 TEST(Template, WithoutDataLogsAndReturnsNothing) {
