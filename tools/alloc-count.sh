@@ -7,7 +7,7 @@
 #   --build DIR        the build folder with runner and liballoc_count.so (default: build)
 #   --from-frame N     the first frame counted, from 0 (default 600)
 #   --traces N         at most N backtraces are shown (default 100)
-#   --expect-death     fail unless the run died at least once
+#   --expect-death     fail unless the run died inside the window
 #   --expect-save      fail unless a save reached the disk inside the window
 #   --keep DIR         keep the run's output, data folder and raw report in DIR
 # Exit: 0 no allocation counted; 1 some counted (each one's backtrace is printed); 2 the count could not be
@@ -65,11 +65,24 @@ if [ "$code" -ne 0 ]; then
   exit 2
 fi
 
-python3 - "$work/report" "$work/stdout" "$runner" "$seed" "$seconds" "$expect_death" "$expect_save" <<'PY'
+# A headless run replays exactly, so the same run cut off at the window's start tells how many of its
+# deaths came before it.
+deaths_before=-1
+if [ "$expect_death" = 1 ]; then
+  if ! "$runner" --headless --autoplay --seed "$seed" --seconds "$seconds" --frames "$from" --json \
+      --data-dir "$work/data-before" "$@" >"$work/stdout-before" 2>"$work/stderr-before"; then
+    echo "alloc-count: the run cut off at frame $from failed:" >&2
+    cat "$work/stderr-before" >&2
+    exit 2
+  fi
+  deaths_before="$(tail -n 1 "$work/stdout-before" | python3 -c 'import json, sys; print(json.load(sys.stdin)["deaths"])')"
+fi
+
+python3 - "$work/report" "$work/stdout" "$runner" "$seed" "$seconds" "$deaths_before" "$expect_save" <<'PY'
 import collections, json, re, subprocess, sys
 
 report, stdout, runner, seed, seconds = sys.argv[1:6]
-expect_death, expect_save = sys.argv[6] == "1", sys.argv[7] == "1"
+deaths_before, expect_save = int(sys.argv[6]), sys.argv[7] == "1"
 
 def fail(why):
     print(f"alloc-count: {why}", file=sys.stderr)
@@ -97,8 +110,8 @@ if fields["frames"] != run["frames"]:
          "the frame loop no longer reads the thread's CPU clock once at each end of a frame")
 if fields["frames"] <= fields["from_frame"]:
     fail(f"the run played {fields['frames']} frames, none from frame {fields['from_frame']} on")
-if expect_death and run["deaths"] < 1:
-    fail("the run never died, so no death was inside the window")
+if deaths_before >= 0 and run["deaths"] <= deaths_before:
+    fail(f"no death inside the window ({run['deaths']} deaths, {deaths_before} of them before it)")
 if expect_save and fields["renames"] < 1:
     fail("no save reached the disk inside the window")
 
