@@ -15,6 +15,9 @@ namespace eng {
 
 namespace {
 
+// Room for the reason a press found nothing (the longest the game gives is about seventy characters).
+constexpr size_t kPressWhyRoom = 160;
+
 constexpr std::array<std::pair<std::string_view, Key>, 19> kKeyNames{{
     {"up", Key::Up},       {"down", Key::Down},     {"left", Key::Left},     {"right", Key::Right},
     {"w", Key::W},         {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
@@ -260,6 +263,7 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::Parse(std::string_view tex
     size_t presses = 0;
     for (const Event& ev : script->events_) presses += ev.kind == Kind::Press;
     script->pressUps_.reserve(presses);
+    script->pressWhy_.reserve(kPressWhyRoom);
     return script;
 }
 
@@ -295,14 +299,14 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::filesystem
 
 void ScriptInputSource::Press(const Event& ev, InputFrame& frame) {
     Vec2 centre;
-    std::string why = "nothing in this program finds interface elements";
-    if (locator_ && locator_(ev.target, centre, why)) {
+    pressWhy_.assign("nothing in this program finds interface elements");
+    if (locator_ && locator_(ev.target, centre, pressWhy_)) {
         const int finger = kPressFingerBase + static_cast<int>(next_);
         frame.TouchDown(finger, centre);
         pressUps_.push_back(finger);
         return;
     }
-    failure_ = name_ + ":" + std::to_string(ev.line) + ": press " + Quoted(ev.target) + ": " + why;
+    failure_ = name_ + ":" + std::to_string(ev.line) + ": press " + Quoted(ev.target) + ": " + pressWhy_;
     next_ = events_.size();  // nothing more plays
 }
 

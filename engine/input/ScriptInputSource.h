@@ -83,6 +83,7 @@ private:
     std::string name_;
     std::vector<Event> events_;  // in frame order
     std::vector<int> pressUps_;  // fingers of last frame's presses, lifted this frame
+    std::string pressWhy_;       // why a press found nothing: made at load, so a press allocates nothing
     Locator locator_;
     std::string failure_;
     size_t next_ = 0;

@@ -29,7 +29,7 @@ void PowerupData::PurchaseBehavior() {
                                                                     : -cost);
     if (UpgradeLevel() < std::numeric_limits<int32_t>::max()) SetUpgradeLevel(UpgradeLevel() + 1);
     SetUpgradeCost(RoundToInt(static_cast<float>(cost) * kPriceRise));
-    eng::Log::Info(name() + " : NEW UPGRADE COST : " + std::to_string(UpgradeCost()));
+    eng::Log::InfoFormat("%s : NEW UPGRADE COST : %d", name().c_str(), UpgradeCost());
     Unlocked = true;
     UpgradePowerupStats();
     pStats->UnlockedPowerups = true;

@@ -60,7 +60,7 @@ void SkinData::SaveItemData() {
 }
 
 void SkinData::PurchaseBehavior() {
-    eng::Log::Info("SKIN PURCHASE : " + Name + " costs " + std::to_string(UpgradeCost()));
+    eng::Log::InfoFormat("SKIN PURCHASE : %s costs %d", Name.c_str(), UpgradeCost());
     if (!pStats) {
         eng::Log::Error("ERROR: " + name() + " : PurchaseBehavior: pStats is not set");
         return;
@@ -70,7 +70,7 @@ void SkinData::PurchaseBehavior() {
         eng::Log::Info("No nothing....");
         return;
     }
-    eng::Log::Info("SKIN PURCHASE : buying " + Name);
+    eng::Log::InfoFormat("SKIN PURCHASE : buying %s", Name.c_str());
     pStats->UpdateCoins(cost == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
                                                                     : -cost);
     MaximizeUpgradeLevel();
