@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Counts the heap allocations the game's main thread makes from a frame on to the end of a headless
-# autoplay run, from outside the program (tools/alloc-count/alloc_count_preload.cpp, preloaded), and
+# Counts the heap allocations the game's main thread makes from a frame on to the end of a headless run
+# (the autopilot's, or an input script's), from outside the program (tools/alloc-count/alloc_count_preload.cpp, preloaded), and
 # shows where each one comes from.
 #
 # Usage: tools/alloc-count.sh [options] SEED SECONDS [more runner args...]
@@ -9,6 +9,7 @@
 #   --traces N         at most N backtraces are shown (default 100)
 #   --expect-death     fail unless the run died inside the window
 #   --expect-save      fail unless a save reached the disk inside the window
+#   --input FILE       plays the input script FILE instead of the autopilot (pauses, screens, presses)
 #   --keep DIR         keep the run's output, data folder and raw report in DIR
 # Exit: 0 no allocation counted; 1 some counted (each one's backtrace is printed); 2 the count could not be
 # made or trusted (the run failed, or its frames do not match those the preloaded library saw).
@@ -20,6 +21,7 @@ traces=100
 expect_death=0
 expect_save=0
 keep=""
+drive=(--autoplay)
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -28,7 +30,8 @@ while [ $# -gt 0 ]; do
     --expect-death) expect_death=1; shift ;;
     --expect-save) expect_save=1; shift ;;
     --keep) keep="$2"; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --input) drive=(--input "$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"); shift 2 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     --*) echo "alloc-count: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -55,7 +58,7 @@ fi
 set +e
 ALLOC_COUNT_OUT="$work/report" ALLOC_COUNT_FROM_FRAME="$from" ALLOC_COUNT_TRACES="$traces" \
   ALLOC_COUNT_RENAME=save_data.bin LD_PRELOAD="$lib" \
-  "$runner" --headless --autoplay --seed "$seed" --seconds "$seconds" --json --data-dir "$work/data" "$@" \
+  "$runner" --headless "${drive[@]}" --seed "$seed" --seconds "$seconds" --json --data-dir "$work/data" "$@" \
   >"$work/stdout" 2>"$work/stderr"
 code=$?
 set -e
@@ -69,7 +72,7 @@ fi
 # deaths came before it.
 deaths_before=-1
 if [ "$expect_death" = 1 ]; then
-  if ! "$runner" --headless --autoplay --seed "$seed" --seconds "$seconds" --frames "$from" --json \
+  if ! "$runner" --headless "${drive[@]}" --seed "$seed" --seconds "$seconds" --frames "$from" --json \
       --data-dir "$work/data-before" "$@" >"$work/stdout-before" 2>"$work/stderr-before"; then
     echo "alloc-count: the run cut off at frame $from failed:" >&2
     cat "$work/stderr-before" >&2
