@@ -18,10 +18,10 @@ namespace game {
 
 namespace {
 
-void SlideX(eng::GameObject* object, float x, float seconds) {
-    if (!object) return;
+eng::TweenHandle SlideX(eng::GameObject* object, float x, float seconds) {
+    if (!object) return {};
     eng::Tween::Kill(object);
-    eng::Tween::MoveLocal(object->transform(), {x, object->transform().localPosition().y, 0}, seconds);
+    return eng::Tween::MoveLocal(object->transform(), {x, object->transform().localPosition().y, 0}, seconds);
 }
 
 }  // namespace
@@ -125,13 +125,20 @@ void MainMenu::ToggleTabPosition() {
 }
 
 void MainMenu::ShowTab() {
+    if (MainMenuTabDecor) MainMenuTabDecor->SetActive(true);
     SlideX(MainMenuTabDecor, DECOR_SHOWN_X, 0.15f);
     SlideX(MainMenuTab, TAB_CLOSED_X, 0.25f);
     TabHidden = false;
 }
 
 void MainMenu::HideTab() {
-    SlideX(MainMenuTabDecor, DECOR_HIDDEN_X, 0.5f);
+    // Slid just past the interface's edge, the balance would still show under a notch beyond it: once
+    // there it is switched off.
+    eng::Ref<eng::GameObject> decor = MainMenuTabDecor;
+    if (eng::TweenHandle slide = SlideX(decor.Get(), DECOR_HIDDEN_X, 0.5f))
+        slide.OnComplete([decor] {
+            if (decor) decor->SetActive(false);
+        });
     SlideX(MainMenuTab, TAB_HIDDEN_X, 0.25f);
     TabHidden = true;
 }

@@ -237,6 +237,29 @@ TEST(MenusScene, TheTitleShowsItsBackdropAndARunTheScrollingLayers) {
               0.5f * (run.camera->transform().position().x - cameraAgain));
 }
 
+// Away from the title the tab's balance is put away off the screen, not left showing under a notch at
+// the edge beyond the interface; back on the title it shows again.
+TEST(MenusScene, TheBalanceOnTheTabHidesWhollyOnAPhoneWithANotch) {
+    constexpr const char* kDecor = "MenuUI/Screens/MainMenu/TabDock/MainMenuTabDecor";
+    MenusRun run;
+    eng::Screen::SetSize(2340, 1080);
+    run.ui->SetSafeArea(132, 40, 132, 0);
+    run.Frames(1);
+    auto onScreen = [&] {
+        if (!run.Shown(kDecor)) return false;
+        const eng::UiRect r = run.ui->Find(kDecor)->rect->screenRect();
+        return r.x < eng::Screen::width() && r.x + r.w > 0;
+    };
+    EXPECT_TRUE(onScreen());
+    run.Tap(kHandle);
+    run.Tap(kSettingsButton);
+    run.Run(1);
+    EXPECT_FALSE(onScreen()) << "at the settings";
+    run.Tap(kSettingsClose);
+    run.Run(1);
+    EXPECT_TRUE(onScreen()) << "back on the title";
+}
+
 // At every menu place and on every screen shape the sky fills the view: no strip of bare background
 // colour at an edge of a tall phone.
 TEST(MenusScene, TheSkyFillsTheViewAtEveryMenuPlace) {
