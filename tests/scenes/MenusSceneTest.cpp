@@ -260,6 +260,31 @@ TEST(MenusScene, TheBalanceOnTheTabHidesWhollyOnAPhoneWithANotch) {
     EXPECT_TRUE(onScreen()) << "back on the title";
 }
 
+// On a wide phone with a notch the shop's and the settings' panels stay inside the screen less its
+// notch and corners: nothing under the notch, no close button cut off at the top.
+TEST(MenusScene, TheMenuPanelsFitBetweenTheNotchAndTheCorners) {
+    MenusRun run;
+    eng::Screen::SetSize(2340, 1080);
+    run.ui->SetSafeArea(132, 40, 132, 0);  // left, bottom, right, top
+    run.Frames(1);
+    auto inside = [&](const char* path) {
+        ASSERT_TRUE(run.Shown(path)) << path;
+        const eng::UiRect r = run.ui->Find(path)->rect->screenRect();
+        EXPECT_GE(r.x, 132) << path;
+        EXPECT_LE(r.x + r.w, 2340 - 132) << path;
+        EXPECT_GE(r.y, 40) << path;
+        EXPECT_LE(r.y + r.h, 1080) << path;
+    };
+    run.OpenShop();
+    inside("MenuUI/Screens/Shop/Panel");
+    run.Tap(kShopClose);
+    run.Run(1);
+    run.Tap(kHandle);
+    run.Tap(kSettingsButton);
+    run.Run(1);
+    inside("MenuUI/Screens/Settings/Panel");
+}
+
 // At every menu place and on every screen shape the sky fills the view: no strip of bare background
 // colour at an edge of a tall phone.
 TEST(MenusScene, TheSkyFillsTheViewAtEveryMenuPlace) {
