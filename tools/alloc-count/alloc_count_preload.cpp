@@ -13,7 +13,7 @@
 // pvalloc and every operator new, each once (operator new here takes glibc's memory directly).
 //
 // Environment:
-//   ALLOC_COUNT_OUT          the report file (required; nothing is counted without it)
+//   ALLOC_COUNT_OUT          the report file, appended to (required; nothing is counted without it)
 //   ALLOC_COUNT_FROM_FRAME   the first frame of the window, from 0 (default 600)
 //   ALLOC_COUNT_TRACES       at most this many backtraces are written (default 100)
 //   ALLOC_COUNT_RENAME       a file name: renames onto it (from any thread) inside the window are counted,
@@ -21,6 +21,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -64,6 +65,7 @@ constexpr int kMaxDepth = 32;
 
 // Set up by the constructor; until then (and without ALLOC_COUNT_OUT) nothing counts.
 bool enabled = false;
+char reportPath[4096] = "";
 int reportFd = -1;
 uint64_t windowRead = 2 * 600;  // the CPU-clock read after which the window is open
 uint64_t maxTraces = 100;
@@ -100,7 +102,12 @@ bool OnMainThread() {
     return mainThread == 1;
 }
 
+// Opened at the first line written, so a process that writes nothing (a helper started with the same
+// environment, such as timeout(1) around the program) leaves the report alone.
 void Write(const char* text) {
+    if (reportFd < 0 && reportPath[0] != '\0')
+        reportFd = open(reportPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (reportFd < 0) return;
     size_t left = strlen(text);
     while (left > 0) {
         ssize_t n = write(reportFd, text, left);
@@ -185,9 +192,8 @@ uint64_t ReadNumber(const char* name, uint64_t fallback) {
 
 __attribute__((constructor)) void Start() {
     const char* out = getenv("ALLOC_COUNT_OUT");
-    if (!out || !*out) return;
-    reportFd = open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (reportFd < 0) return;
+    if (!out || !*out || strlen(out) >= sizeof reportPath) return;
+    memcpy(reportPath, out, strlen(out) + 1);
     windowRead = 2 * ReadNumber("ALLOC_COUNT_FROM_FRAME", 600);
     windowOpen.store(windowRead == 0, std::memory_order_relaxed);
     maxTraces = ReadNumber("ALLOC_COUNT_TRACES", 100);
@@ -203,12 +209,14 @@ __attribute__((constructor)) void Start() {
         Write("alloc-count: malloc is not this library's, so its calls cannot be counted\n");
         return;
     }
+    // A child forked from the program is not the program: it counts nothing and writes nothing.
+    pthread_atfork(nullptr, nullptr, [] { enabled = false; });
     enabled = true;
 }
 
 __attribute__((destructor)) void Stop() {
-    if (reportFd < 0) return;
-    if (enabled) {
+    // Only a process with a frame loop has frames to report on.
+    if (enabled && clockReads.load(std::memory_order_relaxed) > 0) {
         // The counts at the last frame's end: after it the program is shutting down.
         uint64_t total = 0;
         for (uint64_t c : countsAtFrameEnd) total += c;
@@ -240,9 +248,9 @@ __attribute__((destructor)) void Stop() {
             Write("\n");
         }
     }
-    close(reportFd);
-    reportFd = -1;
     enabled = false;
+    if (reportFd >= 0) close(reportFd);
+    reportFd = -1;
 }
 
 void* NewMemory(size_t size) {
