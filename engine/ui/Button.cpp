@@ -16,9 +16,14 @@ void Button::Awake() {
 void Button::SetPressed(bool pressed) {
     if (pressed_ == pressed) return;
     pressed_ = pressed;
-    // The pressed scale shows on the whole button, label included.
-    const float s = pressed ? pressedScale : 1.0f;
-    transform().SetLocalScale({s, s, 1});
+    // The pressed scale shows on the whole button, label included, as a share of the button's own
+    // scale, which comes back on release.
+    if (pressed) {
+        restScale_ = transform().localScale();
+        transform().SetLocalScale({restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z});
+    } else {
+        transform().SetLocalScale(restScale_);
+    }
 }
 
 void Button::ApplyLook(bool canPress) {

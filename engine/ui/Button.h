@@ -37,6 +37,7 @@ public:
 
 private:
     bool pressed_ = false;
+    Vec3 restScale_{1, 1, 1};  // the button's own scale, kept while it shows the pressed one
     Sprite* normalSprite_ = nullptr;
     Ref<Image> image_;  // the target graphic when it is an image
 };

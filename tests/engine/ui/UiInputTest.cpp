@@ -61,6 +61,18 @@ TEST(UiInputTest, ATapOnAButtonClicksOnReleaseAndNeverReachesTheGame) {
     EXPECT_EQ(ui.clicks, 1);
 }
 
+// A button drawn at a scale of its own shrinks from that scale while held and gets it back on release.
+TEST(UiInputTest, AScaledButtonKeepsItsScaleAfterAPress) {
+    Screenful ui;
+    ui.buttonObject->transform().SetLocalScale({1.6f, 1.6f, 1});
+    ui.Frame([](InputFrame& f) { f.TouchDown(1, {50, 50}); });
+    ASSERT_TRUE(ui.button->pressed());
+    EXPECT_FLOAT_EQ(ui.buttonObject->transform().localScale().x, 1.6f * ui.button->pressedScale);
+    ui.Frame([](InputFrame& f) { f.TouchUp(1); });
+    EXPECT_EQ(ui.clicks, 1);
+    EXPECT_EQ(ui.buttonObject->transform().localScale(), (Vec3{1.6f, 1.6f, 1}));
+}
+
 TEST(UiInputTest, TheMouseClicksToo) {
     Screenful ui;
     ui.Frame([](InputFrame& f) {
