@@ -33,7 +33,7 @@ bool MainMenu::ShouldBeEnabled(std::string_view screenTag) const {
 }
 
 void MainMenu::OnEnable() {
-    TabOpen = false;
+    ResetTab();
     if (versionNoText) versionNoText->SetText(std::string("v") + eng::Platform::VersionText());
 }
 
@@ -119,9 +119,19 @@ void MainMenu::ToggleGameTitle() {
     if (GameTitle) GameTitle->SetActive(!GameTitle->activeSelf());
 }
 
+void MainMenu::ResetTab() {
+    TabOpen = false;
+    ShowTabDirection();
+}
+
 void MainMenu::ToggleTabPosition() {
     SlideX(MainMenuTab, TabOpen ? TAB_CLOSED_X : TAB_OPEN_X, 0.25f);
     TabOpen = !TabOpen;
+    ShowTabDirection();
+}
+
+void MainMenu::ShowTabDirection() {
+    if (tabHandleText) tabHandleText->SetText(TabOpen ? ">" : "<");
 }
 
 void MainMenu::ShowTab() {
@@ -162,6 +172,7 @@ ENG_REFLECT {
         .Field("CurrCamSettings", &MainMenu::CurrCamSettings)
         .Field("MainMenuTab", &MainMenu::MainMenuTab)
         .Field("MainMenuTabDecor", &MainMenu::MainMenuTabDecor)
+        .Field("tabHandleText", &MainMenu::tabHandleText)
         .Field("TapToPlayArea", &MainMenu::TapToPlayArea)
         .Field("GameTitle", &MainMenu::GameTitle)
         .Field("versionNoText", &MainMenu::versionNoText)

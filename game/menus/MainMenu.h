@@ -26,6 +26,7 @@ public:
     eng::Ref<eng::GameObject> TapToPlayArea;
     eng::Ref<eng::GameObject> GameTitle;
     eng::Ref<eng::Text> versionNoText;
+    eng::Ref<eng::Text> tabHandleText;  // the handle's arrow, pointing the way a press slides the tab
     bool TabOpen = false;
     bool TabHidden = false;
 
@@ -37,7 +38,7 @@ public:
     void Update() override;
 
     void StartGame();
-    void ResetTab() { TabOpen = false; }
+    void ResetTab();
     void ToggleCanStart();
     void ToggleCanStart(bool toggleOn) { canStart = toggleOn; }
     bool CanStart() const { return canStart; }
@@ -60,6 +61,7 @@ public:
     void ToggleTabVisibility(bool show);
 
 private:
+    void ShowTabDirection();
     bool canStart = true;
 };
 

@@ -285,6 +285,25 @@ TEST(MenusScene, TheMenuPanelsFitBetweenTheNotchAndTheCorners) {
     inside("MenuUI/Screens/Settings/Panel");
 }
 
+// The handle's arrow points the way a press slides the tab: out while it is in, back in while it is out,
+// and in again when the title comes back from the settings.
+TEST(MenusScene, TheTabsHandlePointsTheWayItSlides) {
+    MenusRun run;
+    auto* arrow = run.scene.Find("/MenuUI/Screens/MainMenu/TabDock/MainMenuTab/Handle/Label");
+    ASSERT_NE(arrow, nullptr);
+    auto shows = [&] { return arrow->GetComponent<eng::Text>()->text; };
+    EXPECT_EQ(shows(), "<");
+    run.Tap(kHandle);
+    EXPECT_EQ(shows(), ">");
+    run.Tap(kHandle);
+    EXPECT_EQ(shows(), "<");
+    run.Tap(kHandle);
+    run.Tap(kSettingsButton);
+    run.Tap(kSettingsClose);
+    run.Run(1);
+    EXPECT_EQ(shows(), "<");
+}
+
 // At every menu place and on every screen shape the sky fills the view: no strip of bare background
 // colour at an edge of a tall phone.
 TEST(MenusScene, TheSkyFillsTheViewAtEveryMenuPlace) {
