@@ -34,6 +34,7 @@ bool MainMenu::ShouldBeEnabled(std::string_view screenTag) const {
 
 void MainMenu::OnEnable() {
     ResetTab();
+    ShowTabButtons(false);
     if (versionNoText) versionNoText->SetText(std::string("v") + eng::Platform::VersionText());
 }
 
@@ -125,9 +126,25 @@ void MainMenu::ResetTab() {
 }
 
 void MainMenu::ToggleTabPosition() {
-    SlideX(MainMenuTab, TabOpen ? TAB_CLOSED_X : TAB_OPEN_X, 0.25f);
+    SlideTab(TabOpen ? TAB_CLOSED_X : TAB_OPEN_X, 0.25f);
     TabOpen = !TabOpen;
     ShowTabDirection();
+}
+
+void MainMenu::SlideTab(float x, float seconds) {
+    const bool out = x == TAB_OPEN_X;
+    if (out) ShowTabButtons(true);
+    eng::TweenHandle slide = SlideX(MainMenuTab, x, seconds);
+    if (out || !slide) return;
+    eng::Ref<MainMenu> self = this;
+    slide.OnComplete([self] {
+        if (MainMenu* menu = self.Get(); menu && !menu->TabOpen) menu->ShowTabButtons(false);
+    });
+}
+
+void MainMenu::ShowTabButtons(bool shown) {
+    for (const eng::Ref<eng::GameObject>& button : tabButtons)
+        if (button) button->SetActive(shown);
 }
 
 void MainMenu::ShowTabDirection() {
@@ -137,7 +154,7 @@ void MainMenu::ShowTabDirection() {
 void MainMenu::ShowTab() {
     if (MainMenuTabDecor) MainMenuTabDecor->SetActive(true);
     SlideX(MainMenuTabDecor, DECOR_SHOWN_X, 0.15f);
-    SlideX(MainMenuTab, TAB_CLOSED_X, 0.25f);
+    SlideTab(TAB_CLOSED_X, 0.25f);
     TabHidden = false;
 }
 
@@ -149,7 +166,7 @@ void MainMenu::HideTab() {
         slide.OnComplete([decor] {
             if (decor) decor->SetActive(false);
         });
-    SlideX(MainMenuTab, TAB_HIDDEN_X, 0.25f);
+    SlideTab(TAB_HIDDEN_X, 0.25f);
     TabHidden = true;
 }
 
@@ -173,6 +190,7 @@ ENG_REFLECT {
         .Field("MainMenuTab", &MainMenu::MainMenuTab)
         .Field("MainMenuTabDecor", &MainMenu::MainMenuTabDecor)
         .Field("tabHandleText", &MainMenu::tabHandleText)
+        .Field("tabButtons", &MainMenu::tabButtons)
         .Field("TapToPlayArea", &MainMenu::TapToPlayArea)
         .Field("GameTitle", &MainMenu::GameTitle)
         .Field("versionNoText", &MainMenu::versionNoText)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/PressBeganHandler.h"
@@ -27,6 +28,8 @@ public:
     eng::Ref<eng::GameObject> GameTitle;
     eng::Ref<eng::Text> versionNoText;
     eng::Ref<eng::Text> tabHandleText;  // the handle's arrow, pointing the way a press slides the tab
+    // Shown only while the tab is out: slid in, the tab would still show them under a notch beside it.
+    std::vector<eng::Ref<eng::GameObject>> tabButtons;
     bool TabOpen = false;
     bool TabHidden = false;
 
@@ -62,6 +65,8 @@ public:
 
 private:
     void ShowTabDirection();
+    void SlideTab(float x, float seconds);
+    void ShowTabButtons(bool shown);
     bool canStart = true;
 };
 

@@ -238,7 +238,8 @@ TEST(MenusScene, TheTitleShowsItsBackdropAndARunTheScrollingLayers) {
 }
 
 // Away from the title the tab's balance is put away off the screen, not left showing under a notch at
-// the edge beyond the interface; back on the title it shows again.
+// the edge beyond the interface; back on the title it shows again. The tab's buttons, too, show only
+// while it is out.
 TEST(MenusScene, TheBalanceOnTheTabHidesWhollyOnAPhoneWithANotch) {
     constexpr const char* kDecor = "MenuUI/Screens/MainMenu/TabDock/MainMenuTabDecor";
     MenusRun run;
@@ -251,6 +252,7 @@ TEST(MenusScene, TheBalanceOnTheTabHidesWhollyOnAPhoneWithANotch) {
         return r.x < eng::Screen::width() && r.x + r.w > 0;
     };
     EXPECT_TRUE(onScreen());
+    EXPECT_FALSE(run.Shown(kShopButton)) << "the tab's buttons stay away while it is in";
     run.Tap(kHandle);
     run.Tap(kSettingsButton);
     run.Run(1);
@@ -258,6 +260,7 @@ TEST(MenusScene, TheBalanceOnTheTabHidesWhollyOnAPhoneWithANotch) {
     run.Tap(kSettingsClose);
     run.Run(1);
     EXPECT_TRUE(onScreen()) << "back on the title";
+    EXPECT_FALSE(run.Shown(kSettingsButton));
 }
 
 // On a wide phone with a notch the shop's and the settings' panels stay inside the screen less its
