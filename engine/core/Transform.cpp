@@ -44,8 +44,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     Transform* par = parent();
-    localPosition_ = par ? par->InverseTransformPoint(world) : world;
-    Touch();
+    SetLocalPosition(par ? par->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {
@@ -55,8 +54,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     Transform* par = parent();
-    localRotation_ = par ? worldDegrees - par->rotation() : worldDegrees;
-    Touch();
+    SetLocalRotation(par ? worldDegrees - par->rotation() : worldDegrees);
 }
 
 Vec3 Transform::lossyScale() const {

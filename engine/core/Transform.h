@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -14,16 +15,19 @@ public:
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
+        if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
         Touch();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
+        if (SameBits(degrees, localRotation_)) return;
         localRotation_ = degrees;
         Touch();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (SameBits(s, localScale_)) return;
         localScale_ = s;
         Touch();
     }
@@ -38,7 +42,9 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     Transform* parent() const;
     GameObject* gameObject() const { return owner_; }
-    // Bumped on every change of this transform; physics uses it to notice moves made by code.
+    // Bumped on every change of this transform; physics uses it to notice moves made by code. Setting a
+    // value it already holds, bit for bit, changes nothing and bumps nothing: a follower or a layer that
+    // stood still costs the physics sync and the interface's layout no work.
     uint32_t version() const { return version_; }
     // A change of the world pose that no setter made (a new parent), or of what physics filters by.
     void MarkChanged() { Touch(); }
@@ -51,6 +57,12 @@ public:
 
 private:
     friend class ChangedTransforms;
+    static bool SameBits(float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    }
+    static bool SameBits(Vec3 a, Vec3 b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    }
     void Touch() {
         ++version_;
         if (!listed_) NoteChange();

@@ -96,6 +96,19 @@ TEST_F(PhysicsTest, OnlyChangedTransformsAreSyncedAndEveryKindOfChangeIsSeen) {
     Steps(1);
     EXPECT_EQ(scene.changedTransforms().size(), 0u) << "a step takes the changes";
 
+    // Setting what a transform already holds is no change; any other bits are, even a zero's sign.
+    const uint32_t version = holder->transform().version();
+    holder->transform().SetPosition(holder->transform().position());
+    holder->transform().SetLocalRotation(0);
+    holder->transform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(holder->transform().version(), version);
+    EXPECT_EQ(scene.changedTransforms().size(), 0u);
+    holder->transform().SetLocalRotation(-0.0f);
+    EXPECT_NE(holder->transform().version(), version);
+    EXPECT_EQ(scene.changedTransforms().size(), 1u);
+    holder->transform().SetLocalRotation(0);
+    Steps(1);
+
     // Re-parented with its local pose kept: it lands where the new parent puts it.
     piece->SetParent(holder);
     EXPECT_EQ(Physics2D::OverlapCircle(scene, {0, 10}, 0.1f, LayerMask::Of(8), found, 2), 1);
