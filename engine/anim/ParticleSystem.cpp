@@ -30,6 +30,7 @@ void ParticleSystem::OnDisable() {
     playing_ = false;
     for (auto& p : particles_) p.alive = false;
     alive_ = 0;
+    inUse_ = 0;
 }
 
 void ParticleSystem::Play() {
@@ -46,9 +47,11 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Emit(int count) {
     Vec2 origin = transform().position().xy();
-    for (auto& p : particles_) {
+    for (int i = 0; i < kMaxParticles; ++i) {
         if (count <= 0) break;
+        Particle& p = particles_[static_cast<size_t>(i)];
         if (p.alive) continue;
+        inUse_ = std::max(inUse_, i + 1);
         const float half = spread * 0.5f;
         const float angle = (direction + rng_.Range(-half, half)) * math::kPi / 180.0f;
         const float s = speed * rng_.Range(0.5f, 1.0f);
@@ -93,7 +96,8 @@ void ParticleSystem::Update() {
     // Most effects sit idle between their bursts.
     if (!playing_ && alive_ == 0) return;
     float dt = Time::deltaTime();
-    for (auto& p : particles_) {
+    for (int i = 0; i < inUse_; ++i) {
+        Particle& p = particles_[static_cast<size_t>(i)];
         if (!p.alive) continue;
         p.age += dt;
         if (p.age >= p.life) {
@@ -104,6 +108,7 @@ void ParticleSystem::Update() {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
+    while (inUse_ > 0 && !particles_[static_cast<size_t>(inUse_ - 1)].alive) --inUse_;
     if (playing_ && looping) {
         emitDebt_ += rate * dt;
         int n = static_cast<int>(emitDebt_);

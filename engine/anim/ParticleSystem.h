@@ -74,6 +74,7 @@ private:
     double burstEnds_ = 0;  // game time when the last particle of a burst has faded
     bool playing_ = false;
     int alive_ = 0;  // particles of `particles_` alive
+    int inUse_ = 0;  // slots from here on are all dead, so a frame walks only the front of the pool
     float emitDebt_ = 0;
     Rng rng_;
     bool seeded_ = false;
