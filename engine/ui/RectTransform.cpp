@@ -61,14 +61,11 @@ RectTransform::Map RectTransform::Layout(const UiRect& parent, const Map& map) {
     return child;
 }
 
-const RectTransform::Parts& RectTransform::parts() {
+void RectTransform::FindParts() {
     const GameObject& o = *gameObject();
-    if (partsFound_ != o.componentCount()) {
-        partsFound_ = o.componentCount();
-        parts_ = {o.GetComponent<CanvasGroup>(), o.GetComponent<Graphic>(), o.GetComponent<Button>(),
-                  o.GetComponent<ScrollRect>()};
-    }
-    return parts_;
+    partsFound_ = o.componentCount();
+    parts_ = {o.GetComponent<CanvasGroup>(), o.GetComponent<Graphic>(), o.GetComponent<Button>(),
+              o.GetComponent<ScrollRect>()};
 }
 
 ENG_REFLECT {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiRect.h"
 
@@ -71,7 +72,10 @@ public:
         Button* button = nullptr;
         ScrollRect* scroll = nullptr;
     };
-    const Parts& parts();
+    const Parts& parts() {
+        if (partsFound_ != gameObject()->componentCount()) FindParts();
+        return parts_;
+    }
 
 private:
     // What the last layout was made from, compared bit for bit: an element that did not change (most of
@@ -82,6 +86,7 @@ private:
         Vec2 anchorMin, anchorMax, pivot, sizeDelta;
         uint32_t version = 0;  // of the transform: its local position and scale
     };
+    void FindParts();
     LayoutInput lastInput_;
     Map lastChild_;
     UiRect lastScreen_;
