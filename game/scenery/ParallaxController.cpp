@@ -93,18 +93,20 @@ void ParallaxController::LateUpdate() {
         p.x += (cameraX - lastCameraX) * ParallaxSpeed;
         if (!ExcludeFromYPos) p.y = YPosition;
         t.SetPosition(p);
-        if (!CatchUp(cameraX)) {
-            if (cameraX < TileX(leftIndex) + viewZone) ScrollLeft();
-            if (cameraX > TileX(rightIndex) - viewZone) ScrollRight();
+        // The ends' places, read once: the catch-up and the wrap look at the same row.
+        const float left = TileX(leftIndex), right = TileX(rightIndex);
+        if (!CatchUp(cameraX, left, right)) {
+            if (cameraX < left + viewZone) ScrollLeft();
+            if (cameraX > right - viewZone) ScrollRight();
         }
     }
     lastCameraX = cameraX;
 }
 
-bool ParallaxController::CatchUp(float cameraX) {
+bool ParallaxController::CatchUp(float cameraX, float leftX, float rightX) {
     const int count = tileCount();
     const float row = BackgroundSize * static_cast<float>(count);
-    if (cameraX <= TileX(rightIndex) + row && cameraX >= TileX(leftIndex) - row) return false;
+    if (cameraX <= rightX + row && cameraX >= leftX - row) return false;
     // Slots of the row in the layer's own space, counted from where the left end is now.
     const float leftLocal = tile(leftIndex)->transform().localPosition().x;
     const float cameraLocal = transform().InverseTransformPoint({cameraX, 0, 0}).x;

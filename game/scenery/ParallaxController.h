@@ -73,7 +73,7 @@ protected:
     void RelayTiles();
     // A camera further than the whole row from its end (moved by code, not by running) gets a whole
     // row laid around it at once, on the tiles' own spacing; a floor must never lag behind it.
-    bool CatchUp(float cameraX);
+    bool CatchUp(float cameraX, float leftX, float rightX);  // the row's end tiles' world x
 
     std::vector<eng::GameObject*> tiles;
     std::vector<eng::Vec3> startTilePositions;  // local, as laid out in the data
