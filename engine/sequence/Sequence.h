@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/sequence/CustomWait.h"
+
 namespace eng {
 
 class Component;
@@ -11,13 +13,6 @@ class SequenceScheduler;
 
 // What a suspended sequence waits for.
 enum class WaitKind : uint8_t { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Custom, Child };
-
-// A wait object the frame loop polls once per frame: the wait goes on while KeepWaiting() is true.
-class CustomWait {
-public:
-    virtual ~CustomWait() = default;
-    virtual bool KeepWaiting() = 0;
-};
 
 struct SequenceHandle {
     uint32_t index = 0;
