@@ -406,7 +406,13 @@ int RunnerApp::LoadGame() {
         } else {
             eng::ProjectLoader::LoadScene(dir / kGameScene, *scene_, *assets_);
         }
-        if (!o_.headless || !o_.screenshotFile.empty()) window_->PrepareArt(*assets_);
+        if (!o_.headless || !o_.screenshotFile.empty()) {
+            std::vector<std::string> later;
+            for (auto& p : plugins_)
+                if (p.laterArt) p.laterArt(ctx, settings_.startWorld.value_or(0), later);
+            for (const std::string& atlas : later) window_->ReleaseArt(atlas);
+            window_->PrepareArt(*assets_);
+        }
     } catch (const eng::DataError& e) {
         err_ << e.what() << "\n";
         return kExitData;

@@ -38,15 +38,20 @@ void AtlasLibrary::Release() {
 }
 
 void AtlasLibrary::Release(std::string_view atlas) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->name == atlas; });
-    if (it == entries_.end() || (*it)->failed) return;
-    if ((*it)->texture) SDL_DestroyTexture((*it)->texture);
-    entries_.erase(it);
+    Entry* e = Known(atlas);
+    if (!e || !e->texture) return;
+    SDL_DestroyTexture(e->texture);
+    e->texture = nullptr;
 }
 
-AtlasLibrary::Entry* AtlasLibrary::Load(SDL_Renderer* target, std::string_view atlas) {
-    for (auto& e : entries_)
-        if (e->name == atlas) return e->failed ? nullptr : e.get();
+AtlasLibrary::Entry* AtlasLibrary::Known(std::string_view atlas) const {
+    for (const auto& e : entries_)
+        if (e->name == atlas) return e.get();
+    return nullptr;
+}
+
+AtlasLibrary::Entry* AtlasLibrary::Map(std::string_view atlas) {
+    if (Entry* known = Known(atlas)) return known->failed ? nullptr : known;
     auto entry = std::make_unique<Entry>();
     entry->name = std::string(atlas);
     Entry* e = entry.get();
@@ -62,22 +67,79 @@ AtlasLibrary::Entry* AtlasLibrary::Load(SDL_Renderer* target, std::string_view a
         return nullptr;
     }
     e->page = e->map.PageFor(density_);
-    const AtlasPage& page = e->map.pages[static_cast<size_t>(e->page)];
-    const std::string file = (dir_ / page.image).string();
-    SDL_Surface* pixels = IMG_Load(file.c_str());
+    e->file = (dir_ / e->map.pages[static_cast<size_t>(e->page)].image).string();
+    return e;
+}
+
+void AtlasLibrary::Finish(Entry& e) {
+    ++created_;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+}
+
+AtlasLibrary::Entry* AtlasLibrary::Load(SDL_Renderer* target, std::string_view atlas) {
+    Entry* e = Map(atlas);
+    if (!e || e->texture) return e;
+    SDL_Surface* pixels = IMG_Load(e->file.c_str());
     if (pixels) e->texture = SDL_CreateTextureFromSurface(target, pixels);
     if (!e->texture) {
-        Log::Error("ERROR: Atlas '" + e->name + "' could not load " + file + ": " +
+        Log::Error("ERROR: Atlas '" + e->name + "' could not load " + e->file + ": " +
                    (pixels ? SDL_GetError() : IMG_GetError()) + "; it is not drawn.");
         if (pixels) SDL_FreeSurface(pixels);
         e->failed = true;
         return nullptr;
     }
     SDL_FreeSurface(pixels);
-    ++created_;
-    SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
+    Finish(*e);
     return e;
+}
+
+bool AtlasLibrary::Know(std::string_view atlas) {
+    return Map(atlas) != nullptr;
+}
+
+bool AtlasLibrary::Held(std::string_view atlas) const {
+    const Entry* e = Known(atlas);
+    return e && e->texture;
+}
+
+const std::string* AtlasLibrary::PageFile(std::string_view atlas, int& width, int& height) const {
+    const Entry* e = Known(atlas);
+    if (!e || e->failed) return nullptr;
+    const AtlasPage& page = e->map.pages[static_cast<size_t>(e->page)];
+    width = page.width;
+    height = page.height;
+    return &e->file;
+}
+
+void AtlasLibrary::LargestPage(int& width, int& height) const {
+    width = height = 0;
+    for (const auto& e : entries_) {
+        if (e->failed || e->map.pages.empty()) continue;
+        const AtlasPage& page = e->map.pages[static_cast<size_t>(e->page)];
+        width = std::max(width, page.width);
+        height = std::max(height, page.height);
+    }
+}
+
+bool AtlasLibrary::Adopt(SDL_Renderer* target, std::string_view atlas, const SDL_Surface& pixels) {
+    Entry* e = Known(atlas);
+    if (!target || !e || e->failed) return false;
+    if (e->texture) return true;
+    const AtlasPage& page = e->map.pages[static_cast<size_t>(e->page)];
+    if (page.width > pixels.w || page.height > pixels.h) return false;
+    e->texture =
+        SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
+    if (e->texture && SDL_UpdateTexture(e->texture, nullptr, pixels.pixels, pixels.pitch) != 0) {
+        SDL_DestroyTexture(e->texture);
+        e->texture = nullptr;
+    }
+    if (!e->texture) {
+        Log::Error("ERROR: Atlas '" + e->name + "' could not become a texture: " + SDL_GetError() + ".");
+        return false;
+    }
+    Finish(*e);
+    return true;
 }
 
 bool AtlasLibrary::Find(SDL_Renderer* target, std::string_view atlas, std::string_view region, Frame& out) {

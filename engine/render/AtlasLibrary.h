@@ -9,6 +9,7 @@
 #include "engine/render/AtlasMap.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -38,8 +39,20 @@ public:
 
     // Destroys the textures (before their renderer goes).
     void Release();
-    // Destroys one atlas's texture; a later Find loads it again.
+    // Destroys one atlas's texture (its map stays); a later Find loads it again.
     void Release(std::string_view atlas);
+
+    // Reads an atlas's map without its page; false when it cannot be drawn (reported).
+    bool Know(std::string_view atlas);
+    // Whether the atlas's page is a texture now.
+    bool Held(std::string_view atlas) const;
+    // The file of a known atlas's page at this density and its size, or null.
+    const std::string* PageFile(std::string_view atlas, int& width, int& height) const;
+    // The largest page among the known atlases.
+    void LargestPage(int& width, int& height) const;
+    // Makes a known atlas's texture from pixels decoded elsewhere (RGBA bytes, the page's size at the
+    // top left of `pixels`); false with a log line when the texture cannot be made.
+    bool Adopt(SDL_Renderer* target, std::string_view atlas, const SDL_Surface& pixels);
 
     int textureCount() const;
     size_t textureBytes() const;                      // 4 bytes a pixel
@@ -50,11 +63,15 @@ private:
         std::string name;
         AtlasMap map;
         int page = 0;
+        std::string file;  // the page's image
         SDL_Texture* texture = nullptr;
         bool failed = false;  // reported; not tried again
         std::vector<std::string> missingReported;
     };
     Entry* Load(SDL_Renderer* target, std::string_view atlas);
+    Entry* Map(std::string_view atlas);
+    Entry* Known(std::string_view atlas) const;
+    void Finish(Entry& e);
 
     std::filesystem::path dir_;
     int density_ = 1;

@@ -40,6 +40,9 @@ Renderer::Renderer(Scene& scene) : scene_(scene), assetsDir_(RUNNER_SOURCE_DIR "
     found_.reserve(1024);
     foundParticles_.reserve(256);
     items_.reserve(1024);
+    released_.reserve(8);
+    readying_.reserve(8);
+    decoding_.reserve(64);
 }
 
 Renderer::~Renderer() {
@@ -47,6 +50,12 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ForgetLooks() {
+    if (!decoding_.empty()) {
+        (void)decoder_.Wait();  // the page in hand was for the old target
+        decoder_.Done();
+        readying_.insert(readying_.begin(), decoding_);
+        decoding_.clear();
+    }
     for (auto& [sprite, look] : looks_)
         if (look.owned && look.texture) SDL_DestroyTexture(look.texture);
     looks_.clear();
@@ -146,21 +155,110 @@ void Renderer::PrepareNow() {
     looks_.reserve(looks_.size() + prepared_->size());
     for (size_t i = 0; i < prepared_->size(); ++i) {
         const auto* sprite = dynamic_cast<const Sprite*>(prepared_->at(i));
-        if (sprite && std::find(released_.begin(), released_.end(), sprite->atlas) == released_.end())
+        if (!sprite) continue;
+        if (!Released(sprite->atlas)) {
             LookFor(*sprite);
+        } else if (artEnabled_ && sprite->hasRegion() && atlases_.Know(sprite->atlas)) {
+            // Its place is kept, so readying the page later fills it in without allocating.
+            Look parked;
+            parked.parked = true;
+            looks_.emplace(sprite, parked);
+        }
     }
+    if (!released_.empty()) StartDecoder();
+}
+
+bool Renderer::Released(std::string_view atlas) const {
+    return std::find(released_.begin(), released_.end(), atlas) != released_.end();
+}
+
+void Renderer::StartDecoder() {
+    if (decoder_.started() || !target_) return;
+    int w = 0, h = 0;
+    atlases_.LargestPage(w, h);
+    if (w > 0 && h > 0) (void)decoder_.Start(w, h);
 }
 
 void Renderer::ReleaseAtlas(std::string_view atlas) {
-    if (std::find(released_.begin(), released_.end(), atlas) == released_.end())
-        released_.emplace_back(atlas);
-    for (auto it = looks_.begin(); it != looks_.end();) {
-        if (!it->second.owned && it->first->atlas == atlas)
-            it = looks_.erase(it);
-        else
-            ++it;
+    if (!Released(atlas)) released_.emplace_back(atlas);
+    readying_.erase(std::remove(readying_.begin(), readying_.end(), atlas), readying_.end());
+    for (auto& [sprite, look] : looks_) {
+        if (look.owned || sprite->atlas != atlas) continue;
+        look = {};
+        look.parked = true;
     }
     atlases_.Release(atlas);
+    StartDecoder();
+}
+
+void Renderer::ReadyAtlas(std::string_view atlas) {
+    if (!target_ || !artEnabled_ || atlas.empty()) return;
+    released_.erase(std::remove(released_.begin(), released_.end(), atlas), released_.end());
+    if (atlases_.Held(atlas) || decoding_ == atlas ||
+        std::find(readying_.begin(), readying_.end(), atlas) != readying_.end())
+        return;
+    readying_.emplace_back(atlas);
+    PumpPages();
+}
+
+void Renderer::ShowAtlas(std::string_view atlas) {
+    ReadyAtlas(atlas);
+    if (!target_ || !artEnabled_ || atlases_.Held(atlas)) return;
+    bool waited = false;
+    // The page in hand first (it may be another), then this one if it was still queued.
+    for (int round = 0; round < 2 && !atlases_.Held(atlas); ++round) {
+        if (decoder_.busy()) {
+            waited = waited || !decoder_.finished();
+            (void)decoder_.Wait();
+            TakeDecoded();
+        }
+        PumpPages();
+    }
+    if (waited)
+        Log::Error("ERROR: Atlas '" + std::string(atlas) +
+                   "' was not ready in time; the change waited for it.");
+    if (!atlases_.Held(atlas)) Revive(atlas);  // no decoder: loads here
+}
+
+void Renderer::TakeDecoded() {
+    if (decoding_.empty()) return;
+    const bool decoded = decoder_.Wait();
+    if (!Released(decoding_)) {
+        if (decoded && decoder_.surface())
+            (void)atlases_.Adopt(target_, decoding_, *decoder_.surface());
+        else
+            Log::Error("ERROR: Atlas '" + decoding_ + "' could not be decoded ahead; it loads on the spot.");
+        Revive(decoding_);
+    }
+    decoder_.Done();
+    decoding_.clear();
+}
+
+void Renderer::PumpPages() {
+    if (!target_) return;
+    if (!decoding_.empty() && decoder_.finished()) TakeDecoded();
+    while (decoding_.empty() && !readying_.empty()) {
+        const std::string& next = readying_.front();
+        int w = 0, h = 0;
+        const std::string* file = atlases_.Know(next) ? atlases_.PageFile(next, w, h) : nullptr;
+        if (!atlases_.Held(next) && file && decoder_.Request(*file, w, h)) {
+            decoding_.assign(next);
+        } else if (!atlases_.Held(next)) {
+            Revive(next);  // no decoder for it: loads here
+        }
+        readying_.erase(readying_.begin());
+    }
+}
+
+void Renderer::Revive(std::string_view atlas) {
+    for (auto& [sprite, look] : looks_) {
+        if (!look.parked || sprite->atlas != atlas) continue;
+        AtlasLibrary::Frame frame;
+        if (atlases_.Find(target_, sprite->atlas, sprite->region, frame))
+            look = {frame.texture, frame.x, frame.y, frame.w, frame.h, false, false};
+        else
+            look = {OwnTexture(*sprite), 0, 0, 0, 0, true, false};
+    }
 }
 
 SDL_Texture* Renderer::Texture(const Sprite& sprite, SDL_Rect* source) {
@@ -204,6 +302,12 @@ SDL_Texture* Renderer::OwnTexture(const Sprite& sprite) {
 
 const Renderer::Look& Renderer::LookFor(const Sprite& sprite) {
     auto it = looks_.find(&sprite);
+    if (it != looks_.end() && it->second.parked) {
+        Log::Error("ERROR: Atlas '" + sprite.atlas + "' shows before it was readied; it loads on the spot.");
+        released_.erase(std::remove(released_.begin(), released_.end(), sprite.atlas), released_.end());
+        if (decoding_ == sprite.atlas) TakeDecoded();
+        Revive(sprite.atlas);
+    }
     if (it != looks_.end()) return it->second;
     Look look;
     AtlasLibrary::Frame frame;
@@ -218,6 +322,7 @@ const Renderer::Look& Renderer::LookFor(const Sprite& sprite) {
 
 void Renderer::Draw() {
     drawn_ = 0;
+    PumpPages();  // a page decoded ahead becomes a texture between frames
     if (!enabled_ || !target_) return;
     if (window_) {
         window_->SyncSize();

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneService.h"
 #include "engine/render/AtlasLibrary.h"
+#include "engine/render/AtlasPageLoader.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/TextDrawer.h"
 
@@ -69,9 +70,17 @@ public:
     // loaded, shapes made), so the first frame a sprite shows in allocates and loads nothing. The
     // assets must outlive the renderer, as the application's do.
     void PrepareLooks(const AssetDatabase& assets);
-    // Lets go of an atlas page that nothing will show again (a screen that is gone), and keeps it out of
-    // the prepared looks; a sprite of it drawn after all loads it again.
+    // Lets go of an atlas page that does not show now (a screen that is gone, a place left behind); its
+    // sprites' looks wait for ReadyAtlas or ShowAtlas. A sprite of it drawn after all loads it again on
+    // the spot (one log line). It also makes the page decoder, once.
     void ReleaseAtlas(std::string_view atlas);
+    // Has a let-go atlas's page decoded on the decoder's thread; it becomes a texture at the next frame
+    // boundary (Draw), or at ShowAtlas. Nothing without a target.
+    void ReadyAtlas(std::string_view atlas);
+    // Makes sure the atlas's page is a texture now, waiting for its decoding if it has not finished (one
+    // log line): for the moment its sprites are about to show.
+    void ShowAtlas(std::string_view atlas);
+    bool atlasHeld(std::string_view atlas) const { return atlases_.Held(atlas); }
     // Textures made so far (atlases, files, shapes): a steady frame makes none.
     int texturesCreated() const { return texturesCreated_ + atlases_.texturesCreated(); }
 
@@ -109,13 +118,19 @@ private:
     struct Look {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
-        bool owned = false;  // made for this sprite alone (not an atlas page)
+        bool owned = false;   // made for this sprite alone (not an atlas page)
+        bool parked = false;  // its atlas page is let go for now
     };
     const Look& LookFor(const Sprite& sprite);
     SDL_Texture* OwnTexture(const Sprite& sprite);
     void ForgetLooks();
     void FollowTargetSize();
     void PrepareNow();
+    bool Released(std::string_view atlas) const;
+    void StartDecoder();
+    void TakeDecoded();
+    void PumpPages();
+    void Revive(std::string_view atlas);
     void DrawItem(const Item& item, const Camera& camera);
     void DrawParticles(const ParticleSystem& system, const Camera& camera);
     void DrawTiled(const Look& look, const SDL_FRect& dst, float tileW, float tileH, int flip);
@@ -136,6 +151,9 @@ private:
     std::unordered_map<const Sprite*, Look> looks_;  // a null texture: could not load (reported once)
     const AssetDatabase* prepared_ = nullptr;        // the sprites whose looks are kept made
     std::vector<std::string> released_;              // atlases left out of them
+    AtlasPageLoader decoder_;
+    std::vector<std::string> readying_;                       // waiting for the decoder
+    std::string decoding_;                                    // the atlas the decoder has in hand
     std::unordered_map<const Sprite*, SDL_Texture*> shapes_;  // the shapes of atlas sprites, for Texture()
     std::vector<SpriteRenderer*> found_;
     std::vector<ParticleSystem*> foundParticles_;

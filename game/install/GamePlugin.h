@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "game/install/GameSettings.h"
 
@@ -42,6 +43,9 @@ struct GamePlugin {
     std::function<bool(GameContext&, std::string& error)> checkScene;
     // Puts the first run in world `world`. False, with one line in `error`, when there is no such world.
     std::function<bool(GameContext&, int world, std::string& error)> startWorld;
+    // The atlases whose pictures the start of the session does not show (a run in world `world`
+    // follows): their pages are not made at start-up but readied when they are about to show.
+    std::function<void(GameContext&, int world, std::vector<std::string>& atlases)> laterArt;
     // Presses a shop item's action button once, as a tap would. False, with one line in `error`, when
     // there is no such item or the shop refuses the press.
     std::function<bool(GameContext&, const std::string& item, std::string& error)> buy;

@@ -1,10 +1,14 @@
 #include "game/scenery/WorldManager.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameStats.h"
 #include "game/scenery/ParallaxController.h"
@@ -12,6 +16,16 @@
 #include "game/scenery/WorldData.h"
 
 namespace game {
+
+namespace {
+
+// Where the renderer has pages to hold: a run that draws.
+eng::Renderer* DrawingRenderer(eng::Scene* scene) {
+    auto* renderer = scene ? scene->FindService<eng::Renderer>() : nullptr;
+    return renderer && renderer->hasTarget() ? renderer : nullptr;
+}
+
+}  // namespace
 
 void WorldManager::Start() {
     SetBackgroundData();
@@ -75,6 +89,46 @@ void WorldManager::SetBackgroundData() {
     ShowOnChildren(SkyContainer.Get(), "SkyContainer", set->SkyBackdrop);
     ShowOnChildren(FloorContainer.Get(), "FloorContainer", set->Flooring);
     SetSkyboxColor();
+    HoldCurrentPagesOnly();
+}
+
+void WorldManager::HoldCurrentPagesOnly() {
+    eng::Renderer* renderer = DrawingRenderer(scene());
+    const WorldBackgrounds* current = WorldData ? WorldData->CurrentBackgroundSet : nullptr;
+    if (!renderer || !current) return;
+    current->ForEachAtlas([&](std::string_view atlas) { renderer->ShowAtlas(atlas); });
+    for (const WorldBackgrounds* set : WorldData->BackgroundSets) {
+        if (!set || set == current) continue;
+        set->ForEachAtlas([&](std::string_view atlas) {
+            if (!current->UsesAtlas(atlas) && !ShownOutsideScenery(atlas)) renderer->ReleaseAtlas(atlas);
+        });
+    }
+}
+
+bool WorldManager::ShownOutsideScenery(std::string_view atlas) const {
+    if (!scene()) return false;
+    std::vector<eng::SpriteRenderer*> renderers;
+    scene()->FindObjectsOfType(renderers);  // the title's backdrop, say, only while it shows
+    const eng::GameObject* containers[] = {BGContainer.Get(), SkyContainer.Get(), FloorContainer.Get()};
+    for (const eng::SpriteRenderer* r : renderers) {
+        if (!r->sprite || r->sprite->atlas != atlas) continue;
+        bool scenery = false;
+        for (const eng::GameObject* o = r->gameObject(); o && !scenery; o = o->parent())
+            for (const eng::GameObject* c : containers) scenery = scenery || (c && o == c);
+        if (!scenery) return true;
+    }
+    return false;
+}
+
+void WorldManager::ReadyNextWorld() {
+    eng::Renderer* renderer = DrawingRenderer(scene());
+    if (!renderer || !WorldData || !Stats || WorldData->BackgroundSets.empty()) return;
+    // As GameStats moves on: past the last world the run goes back to the second.
+    const int last = static_cast<int>(WorldData->BackgroundSets.size()) - 1;
+    int next = Stats->GetCurrentWorld() + 1;
+    if (next > last) next = last >= 1 ? 1 : 0;
+    if (const WorldBackgrounds* set = WorldData->BackgroundSets[static_cast<size_t>(next)])
+        set->ForEachAtlas([&](std::string_view atlas) { renderer->ReadyAtlas(atlas); });
 }
 
 void WorldManager::ShowOnChildren(eng::GameObject* container, const char* what, eng::Sprite* sprite) {
@@ -115,7 +169,8 @@ ENG_REFLECT {
         .Op("OnWorldChanged", &WorldManager::OnWorldChanged)
         .Op("ResetWorldData", &WorldManager::ResetWorldData)
         .Op("SetBackgroundData", &WorldManager::SetBackgroundData)
-        .Op("SetSkyboxColor", &WorldManager::SetSkyboxColor);
+        .Op("SetSkyboxColor", &WorldManager::SetSkyboxColor)
+        .Op("ReadyNextWorld", &WorldManager::ReadyNextWorld);
 }
 
 }  // namespace game

@@ -1,12 +1,16 @@
 #include "game/scenery/WorldsPlugin.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameStats.h"
+#include "game/scenery/WorldBackgrounds.h"
 #include "game/scenery/WorldData.h"
 #include "game/scenery/WorldManager.h"
 
@@ -46,6 +50,26 @@ GamePlugin WorldsPlugin() {
         }
         worlds->UpdateBackgroundSet();
         return true;
+    };
+    p.laterArt = [](GameContext& run, int world, std::vector<std::string>& atlases) {
+        const auto* worlds = run.assets.FindFirst<WorldData>();
+        if (!worlds) return;
+        const auto set = [&](int n) -> const WorldBackgrounds* {
+            return n >= 0 && static_cast<size_t>(n) < worlds->BackgroundSets.size()
+                       ? worlds->BackgroundSets[static_cast<size_t>(n)]
+                       : nullptr;
+        };
+        // The first world's page shows behind the title; the starting world's from the first frame.
+        const WorldBackgrounds* first = set(0);
+        const WorldBackgrounds* start = set(world);
+        for (const WorldBackgrounds* other : worlds->BackgroundSets) {
+            if (!other || other == first || other == start) continue;
+            other->ForEachAtlas([&](std::string_view atlas) {
+                if ((first && first->UsesAtlas(atlas)) || (start && start->UsesAtlas(atlas))) return;
+                if (std::find(atlases.begin(), atlases.end(), atlas) == atlases.end())
+                    atlases.emplace_back(atlas);
+            });
+        }
     };
     p.summary = [](GameContext& run, nlohmann::json& summary) {
         if (const auto* stats = run.assets.FindFirst<GameStats>())

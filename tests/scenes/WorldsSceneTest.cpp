@@ -2,14 +2,19 @@
 // and the music; from the third world the floor collapses and a fall into the void ends the run.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameStats.h"
@@ -17,6 +22,7 @@
 #include "game/scenery/CameraHelper.h"
 #include "game/scenery/FlooringParallaxController.h"
 #include "game/scenery/WorldData.h"
+#include "game/scenery/WorldManager.h"
 #include "tests/support/ShippedGame.h"
 
 namespace {
@@ -163,6 +169,59 @@ TEST(WorldsScene, ThroughThePortalTheRunGoesOnInTheNextWorldAndTheFloorCollapses
     EXPECT_EQ(run.deaths, deathsBefore + 1);
     EXPECT_EQ(run.stats->KilledByEnviroment(), fallsBefore + 1);
     EXPECT_LT(run.player->transform().position().y, -6.85f);  // below the view's foot
+}
+
+// A drawing run holds the showing world's page, not the others: the next one is decoded ahead, and the one
+// left behind goes once the change has dressed the scene, whose layers then draw from the new page.
+TEST(WorldsScene, AWorldChangeInADrawingRunKeepsOneWorldPageAndShowsTheNewArt) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(RUNNER_BUILD_ATLAS_DIR) / "world2.json"))
+        GTEST_SKIP() << "no atlases built";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    {
+        WorldsRun run;
+        eng::Renderer& renderer = run.scene.Service<eng::Renderer>();
+        ASSERT_TRUE(renderer.UseOffscreen(192, 108));
+        renderer.SetAtlasDir(RUNNER_BUILD_ATLAS_DIR);
+        renderer.PrepareLooks(run.assets);
+        auto* manager = run.scene.FindObjectOfType<game::WorldManager>();
+        ASSERT_NE(manager, nullptr);
+        manager->ResetWorldData();  // as at the start of a drawing run
+        run.Raise("StartClickEvent");
+        run.Frames(2);
+        EXPECT_TRUE(renderer.atlasHeld("world1"));
+        for (const char* other : {"world2", "world3", "world4"})
+            EXPECT_FALSE(renderer.atlasHeld(other)) << other;
+
+        eng::LogCapture log;
+        manager->ReadyNextWorld();  // as when the boss shows
+        for (int i = 0; i < 500 && !renderer.atlasHeld("world2"); ++i) {
+            run.Frames(1);
+            SDL_Delay(2);
+        }
+        ASSERT_TRUE(renderer.atlasHeld("world2"));
+        ASSERT_TRUE(run.EnterPortal());
+        ASSERT_TRUE(run.EnterPortal());
+        EXPECT_TRUE(run.Wears(2));
+        run.Frames(1);
+        EXPECT_TRUE(renderer.atlasHeld("world3"));
+        for (const char* other : {"world1", "world2", "world4"})
+            EXPECT_FALSE(renderer.atlasHeld(other)) << other;
+        // The second change was not readied ahead: it waited for its page, and said so, once.
+        EXPECT_EQ(log.ErrorCount(), 1);
+
+        // Every shown layer tile draws from the new page, not a shape of its own.
+        const game::WorldBackgrounds* set = run.Set(2);
+        SDL_Rect src{};
+        SDL_Texture* page = renderer.Texture(*set->Flooring, &src);
+        ASSERT_NE(page, nullptr);
+        for (const game::Backgrounds& layer : set->BackgroundLayers)
+            for (const eng::Sprite* sprite : layer.LayerSprites) {
+                if (sprite->atlas != set->Flooring->atlas) continue;
+                EXPECT_EQ(renderer.Texture(*sprite, &src), page) << sprite->name();
+            }
+        EXPECT_GT(renderer.drawnLastFrame(), 0);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(WorldsScene, ARestartStartsAgainInTheFirstWorldOnAWholeFloor) {

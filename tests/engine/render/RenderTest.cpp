@@ -361,6 +361,69 @@ TEST_F(OffscreenFixture, AReleasedAtlasLetsGoOfItsPageOnly) {
     EXPECT_EQ(renderer.texturesCreated(), made + 1);
 }
 
+// A let-go page comes back decoded off the game thread: at the next frame boundary, or at once when its
+// sprites are about to show; until then it is not held, and its sprites' looks are the page's again after.
+TEST_F(OffscreenFixture, ALetGoAtlasIsReadiedAheadAndShowsItsPageAgain) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(RUNNER_BUILD_ATLAS_DIR) / "ui.json"))
+        GTEST_SKIP() << "no atlases built";
+    MakeCamera(scene, {0, 0, -10}, 4.5f);
+    Renderer& renderer = scene.Service<Renderer>();
+    renderer.SetAtlasDir(RUNNER_BUILD_ATLAS_DIR);
+    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
+    AssetDatabase assets;
+    const auto sprite = [&](const char* name, const char* atlas, const char* region) {
+        Sprite* s = assets.Create<Sprite>(name);
+        s->atlas = atlas;
+        s->region = region;
+        s->size = {2, 2};
+        return s;
+    };
+    Sprite* meadow = sprite("Meadow", "loading", "meadow");
+    Sprite* hill = sprite("Hill", "loading", "dusk");
+    Sprite* button = sprite("Button", "ui", "button");
+    renderer.PrepareLooks(assets);
+    SDL_Rect src{};
+    SDL_Texture* page = renderer.Texture(*meadow, &src);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(renderer.Texture(*hill, &src), page);  // one page for both
+
+    LogCapture log;
+    for (bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "shown at once" : "at the frame boundary");
+        renderer.ReleaseAtlas("loading");
+        EXPECT_FALSE(renderer.atlasHeld("loading"));
+        EXPECT_EQ(renderer.atlases().textureCount(), 1);
+        const int made = renderer.texturesCreated();
+        if (atOnce) {
+            renderer.ShowAtlas("loading");  // waits for the decoding, with a line
+        } else {
+            renderer.ReadyAtlas("loading");
+            for (int i = 0; i < 500 && !renderer.atlasHeld("loading"); ++i) {
+                renderer.Draw();
+                SDL_Delay(2);
+            }
+        }
+        ASSERT_TRUE(renderer.atlasHeld("loading"));
+        EXPECT_EQ(renderer.texturesCreated(), made + 1);
+        SDL_Texture* again = renderer.Texture(*meadow, &src);
+        EXPECT_NE(again, nullptr);
+        EXPECT_EQ(renderer.Texture(*hill, &src), again);
+        EXPECT_GT(src.w, 0);
+        EXPECT_EQ(renderer.atlases().textureCount(), 2);
+    }
+    EXPECT_EQ(log.ErrorCount(), 1);
+
+    // Drawn while let go, and never readied: it loads on the spot and says so once.
+    renderer.ReleaseAtlas("loading");
+    Square(kRed, 0, 0, 0)->sprite = meadow;
+    Square(kRed, 0, 0, 0)->sprite = hill;
+    Square(kRed, 0, 0, 0)->sprite = button;
+    renderer.Draw();
+    EXPECT_EQ(renderer.drawnLastFrame(), 3);
+    EXPECT_TRUE(renderer.atlasHeld("loading"));
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
 TEST_F(OffscreenFixture, WhatIsNotDrawn) {
     MakeCamera(scene, {0, 0, -10}, 4.5f);
     Renderer& renderer = scene.Service<Renderer>();
