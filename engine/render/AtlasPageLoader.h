@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,7 +11,8 @@ namespace eng {
 
 // Decodes one atlas page at a time from PNG on its own thread, into a surface made at start-up as large
 // as the largest page, so the game thread neither reads files nor decodes. The thread and the surface are
-// made once (Start); a request copies its path into a buffer sized then, too.
+// made once (Start), with the decoder's own scratch memory; a request copies its path into a buffer sized
+// then, too, so the thread allocates nothing after start-up.
 class AtlasPageLoader {
 public:
     AtlasPageLoader() = default;
@@ -44,6 +46,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     int maxWidth_ = 0, maxHeight_ = 0;
     std::string file_;  // capacity reserved at start-up
+    std::unique_ptr<unsigned char[]> scratch_;
     int width_ = 0, height_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
