@@ -16,6 +16,7 @@
 #include "engine/input/ProgrammaticInputSource.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -308,7 +309,7 @@ TEST(MenusScene, TheTabsHandlePointsTheWayItSlides) {
 }
 
 // At every menu place and on every screen shape the sky fills the view: no strip of bare background
-// colour at an edge of a tall phone.
+// colour at an edge of a tall phone, and none after a run is quit.
 TEST(MenusScene, TheSkyFillsTheViewAtEveryMenuPlace) {
     for (auto [width, height] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1440, 1080}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -350,6 +351,18 @@ TEST(MenusScene, TheSkyFillsTheViewAtEveryMenuPlace) {
         skyCoversTheView("title again");
         run.OpenShop();
         skyCoversTheView("shop");
+        // Back on the title from a run that carried the sky far along.
+        run.Tap(kShopClose);
+        run.Run(1);
+        run.TapTitle();
+        run.Run(7);  // some 60 metres on
+        run.Tap("UI/Screens/GameScreen/PauseHolder/PauseButton");
+        run.Frames(20);
+        run.Tap("UI/Screens/Pause/InfoSheet/QuitButton");
+        run.Frames(60);  // the quit waits one fade in real time
+        ASSERT_TRUE(run.Shown(kTapArea));
+        ASSERT_GT(eng::Time::timeScale(), 0);
+        skyCoversTheView("title after a run");
     }
 }
 
