@@ -214,9 +214,10 @@ void Renderer::ShowAtlas(std::string_view atlas) {
         }
         PumpPages();
     }
+    // A wait is no fault (a headless run outpaces the decoder), only worth a line.
     if (waited)
-        Log::Error("ERROR: Atlas '" + std::string(atlas) +
-                   "' was not ready in time; the change waited for it.");
+        Log::InfoFormat("Atlas '%.*s' was not ready in time; the change waited for it.",
+                        static_cast<int>(atlas.size()), atlas.data());
     if (!atlases_.Held(atlas)) Revive(atlas);  // no decoder: loads here
 }
 

@@ -207,7 +207,8 @@ TEST(WorldsScene, AWorldChangeInADrawingRunKeepsOneWorldPageAndShowsTheNewArt) {
         for (const char* other : {"world1", "world2", "world4"})
             EXPECT_FALSE(renderer.atlasHeld(other)) << other;
         // The second change was not readied ahead: it waited for its page, and said so, once.
-        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(log.Count("was not ready in time"), 1);
+        EXPECT_EQ(log.ErrorCount(), 0);
 
         // Every shown layer tile draws from the new page, not a shape of its own.
         const game::WorldBackgrounds* set = run.Set(2);

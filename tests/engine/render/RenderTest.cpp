@@ -411,7 +411,8 @@ TEST_F(OffscreenFixture, ALetGoAtlasIsReadiedAheadAndShowsItsPageAgain) {
         EXPECT_GT(src.w, 0);
         EXPECT_EQ(renderer.atlases().textureCount(), 2);
     }
-    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(log.Count("was not ready in time"), 1);  // the wait at once: a line, no fault
+    EXPECT_EQ(log.ErrorCount(), 0);
 
     // Drawn while let go, and never readied: it loads on the spot and says so once.
     renderer.ReleaseAtlas("loading");
@@ -421,7 +422,7 @@ TEST_F(OffscreenFixture, ALetGoAtlasIsReadiedAheadAndShowsItsPageAgain) {
     renderer.Draw();
     EXPECT_EQ(renderer.drawnLastFrame(), 3);
     EXPECT_TRUE(renderer.atlasHeld("loading"));
-    EXPECT_EQ(log.ErrorCount(), 2);
+    EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 TEST_F(OffscreenFixture, WhatIsNotDrawn) {
