@@ -325,24 +325,38 @@ TEST_F(OffscreenFixture, APreparedSpriteShowsWithoutMakingAnything) {
     }
 }
 
-// A released atlas gives its page back and stays out of the prepared looks; the rest keep theirs.
-TEST_F(OffscreenFixture, AReleasedAtlasLetsGoOfItsPageOnly) {
-    if (!std::filesystem::is_regular_file(std::filesystem::path(RUNNER_BUILD_ATLAS_DIR) / "ui.json"))
-        GTEST_SKIP() << "no atlases built";
-    MakeCamera(scene, {0, 0, -10}, 4.5f);
-    Renderer& renderer = scene.Service<Renderer>();
-    renderer.SetAtlasDir(RUNNER_BUILD_ATLAS_DIR);
-    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
-    AssetDatabase assets;
-    const auto sprite = [&](const char* name, const char* atlas, const char* region) {
+namespace {
+
+// The shipped atlases on an off-screen target, and sprites of their regions.
+struct AtlasFixture : OffscreenFixture {
+    void SetUp() override {
+        OffscreenFixture::SetUp();
+        if (IsSkipped()) return;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(RUNNER_BUILD_ATLAS_DIR) / "ui.json"))
+            GTEST_SKIP() << "no atlases built";
+        MakeCamera(scene, {0, 0, -10}, 4.5f);
+        drawer = &scene.Service<Renderer>();
+        drawer->SetAtlasDir(RUNNER_BUILD_ATLAS_DIR);
+        ASSERT_TRUE(drawer->UseOffscreen(160, 90));
+    }
+    Sprite* AtlasSprite(const char* name, const char* atlas, const char* region) {
         Sprite* s = assets.Create<Sprite>(name);
         s->atlas = atlas;
         s->region = region;
         s->size = {2, 2};
         return s;
-    };
-    sprite("Meadow", "loading", "meadow");
-    Sprite* button = sprite("Button", "ui", "button");
+    }
+    Renderer* drawer = nullptr;
+    AssetDatabase assets;
+};
+
+}  // namespace
+
+// A released atlas gives its page back and stays out of the prepared looks; the rest keep theirs.
+TEST_F(AtlasFixture, AReleasedAtlasLetsGoOfItsPageOnly) {
+    Renderer& renderer = *drawer;
+    AtlasSprite("Meadow", "loading", "meadow");
+    Sprite* button = AtlasSprite("Button", "ui", "button");
     renderer.PrepareLooks(assets);
     ASSERT_EQ(renderer.atlases().textureCount(), 2);
     const size_t bothBytes = renderer.atlases().textureBytes();
@@ -363,24 +377,11 @@ TEST_F(OffscreenFixture, AReleasedAtlasLetsGoOfItsPageOnly) {
 
 // A let-go page comes back decoded off the game thread: at the next frame boundary, or at once when its
 // sprites are about to show; until then it is not held, and its sprites' looks are the page's again after.
-TEST_F(OffscreenFixture, ALetGoAtlasIsReadiedAheadAndShowsItsPageAgain) {
-    if (!std::filesystem::is_regular_file(std::filesystem::path(RUNNER_BUILD_ATLAS_DIR) / "ui.json"))
-        GTEST_SKIP() << "no atlases built";
-    MakeCamera(scene, {0, 0, -10}, 4.5f);
-    Renderer& renderer = scene.Service<Renderer>();
-    renderer.SetAtlasDir(RUNNER_BUILD_ATLAS_DIR);
-    ASSERT_TRUE(renderer.UseOffscreen(160, 90));
-    AssetDatabase assets;
-    const auto sprite = [&](const char* name, const char* atlas, const char* region) {
-        Sprite* s = assets.Create<Sprite>(name);
-        s->atlas = atlas;
-        s->region = region;
-        s->size = {2, 2};
-        return s;
-    };
-    Sprite* meadow = sprite("Meadow", "loading", "meadow");
-    Sprite* hill = sprite("Hill", "loading", "dusk");
-    Sprite* button = sprite("Button", "ui", "button");
+TEST_F(AtlasFixture, ALetGoAtlasIsReadiedAheadAndShowsItsPageAgain) {
+    Renderer& renderer = *drawer;
+    Sprite* meadow = AtlasSprite("Meadow", "loading", "meadow");
+    Sprite* hill = AtlasSprite("Hill", "loading", "dusk");
+    Sprite* button = AtlasSprite("Button", "ui", "button");
     renderer.PrepareLooks(assets);
     SDL_Rect src{};
     SDL_Texture* page = renderer.Texture(*meadow, &src);
