@@ -70,6 +70,23 @@ TEST(ShippedSceneDraw, RunDrawsSpritesAndShakesSettle) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The loading screen, drawn every frame in a window, has a view of its own: no error line, its backdrop
+// fills the picture.
+TEST(ShippedSceneDraw, TheLoadingScreenDrawsWithoutAnError) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    {
+        testsupport::ShippedGame game;
+        game.LoadScene(testsupport::ShippedGame::AssetsDir() / "scenes" / "loading.json");
+        eng::Renderer& renderer = game.scene.Service<eng::Renderer>();
+        ASSERT_TRUE(renderer.UseOffscreen(192, 108));
+        eng::LogCapture log;
+        game.Frames(3);
+        EXPECT_EQ(log.ErrorCount(), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
+        EXPECT_NE(eng::Camera::Main(game.scene), nullptr);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // The boss's roar shakes the camera by up to 2.5 units: even then the bottom of the view is earth under
 // the floor and its top rock above the ceiling, never the world's edge.
 TEST(ShippedSceneDraw, ShakenAsHardAsTheRoarTheViewStaysInsideTheWorld) {
