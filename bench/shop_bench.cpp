@@ -12,20 +12,17 @@
 #include <string>
 
 #include "bench/AllocReport.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/data/Template.h"
 #include "engine/render/Renderer.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
-#include "game/install/GameInstall.h"
 #include "game/menus/Shop.h"
 #include "game/menus/ShopElement.h"
 
@@ -44,22 +41,9 @@ struct OpenShop {
     bool ok = false;
 
     OpenShop() {
-        eng::Log::SetQuiet(true);
-        eng::Time::Reset();
-        eng::Screen::SetSize(1920, 1080);
-        eng::Random::Seed(3);
-        game::GameSettings settings;
-        settings.dataDir = data.string();
-        (void)game::Install(settings);
-        const fs::path assetsDir = fs::path(RUNNER_SOURCE_DIR) / "assets";
-        eng::ProjectLoader::LoadAssets(assetsDir, assets);
-        assets.EnableAll();
-        eng::Renderer& renderer = scene->Service<eng::Renderer>();
-        renderer.SetAssetsDir(assetsDir.string());
-        renderer.SetAtlasDir(RUNNER_BUILD_ATLAS_DIR);
-        if (!renderer.UseOffscreen(1920, 1080)) return;
-        renderer.SetEnabled(true);
-        eng::ProjectLoader::LoadScene(assetsDir / "scenes/game.json", *scene, assets);
+        if (!PrepareDrawnGame(data, assets, *scene)) return;
+        eng::ProjectLoader::LoadScene(fs::path(RUNNER_SOURCE_DIR) / "assets/scenes/game.json", *scene,
+                                      assets);
         loop = std::make_unique<eng::FrameLoop>(*scene);
         Frames(2);
         shop = scene->FindObjectOfType<game::Shop>(true);

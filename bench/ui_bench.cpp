@@ -7,15 +7,15 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench/AllocReport.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -29,7 +29,6 @@
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStats.h"
-#include "game/install/GameInstall.h"
 
 #include "game/screens/UIDisplayTimers.h"
 
@@ -44,34 +43,19 @@ void BM_HeadsUpDisplayFrameWithTwoRings(benchmark::State& state) {
     }
     const fs::path data = fs::temp_directory_path() / ("runner-ui-bench-" + std::to_string(getpid()));
     {
-        eng::Log::SetQuiet(true);
         eng::LogCapture quiet;
-        eng::Time::Reset();
-        eng::Screen::SetSize(1920, 1080);
-        eng::Random::Seed(3);
-        game::GameSettings settings;
-        settings.dataDir = data.string();
-        (void)game::Install(settings);
-        const fs::path assetsDir = fs::path(RUNNER_SOURCE_DIR) / "assets";
         eng::AssetDatabase assets;
-        eng::ProjectLoader::LoadAssets(assetsDir, assets);
-        assets.EnableAll();
         eng::Scene scene;
-        eng::Renderer& renderer = scene.Service<eng::Renderer>();
-        renderer.SetAssetsDir(assetsDir.string());
-        renderer.SetAtlasDir(RUNNER_BUILD_ATLAS_DIR);
-        if (!renderer.UseOffscreen(1920, 1080)) {
+        if (!PrepareDrawnGame(data, assets, scene)) {
             state.SkipWithError("no off-screen picture");
             return;
         }
-        renderer.SetEnabled(true);
-        // The screens and what they bank into, and nothing else of the game.
-        fs::create_directories(data);
-        const fs::path screensOnly = data / "screens.json";
-        std::ofstream(screensOnly) << R"({"objects": [], "include": [")"
-                                   << (assetsDir / "scenes/game/progress.json").generic_string() << R"(", ")"
-                                   << (assetsDir / "scenes/game/screens.json").generic_string() << R"("]})";
-        eng::ProjectLoader::LoadScene(screensOnly, scene, assets);
+        const fs::path assetsDir = fs::path(RUNNER_SOURCE_DIR) / "assets";
+        // The shipped scene with the course's moving parts switched off: the screens, the camera and the
+        // backdrop still draw, and the counters are driven by hand below.
+        eng::ProjectLoader::LoadScene(assetsDir / "scenes/game.json", scene, assets);
+        for (const char* part : {"Course", "Player", "Boss", "PowerUps"})
+            if (eng::GameObject* o = scene.FindByName(part)) o->SetActive(false);
         eng::FrameLoop loop(scene);
         auto* events = assets.Find<game::EventManager>("EventManager");
         events->RaiseGameEvent(game::EventConstants::START_CLICK_EVENT_NAME);
