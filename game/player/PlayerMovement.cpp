@@ -123,8 +123,7 @@ bool PlayerMovement::IsGrounded() const {
     eng::Scene* s = scene();
     if (!s) return false;
     eng::Vec2 origin = transform().position().xy();
-    return static_cast<bool>(
-        eng::Physics2D::Raycast(*s, origin, {0, -1}, distToGround + rayCastExtend, GroundLayer));
+    return groundProbe.Hits(*s, origin, {0, -1}, distToGround + rayCastExtend, GroundLayer);
 }
 
 void PlayerMovement::TickCheck() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/LayerMask.h"
+#include "engine/physics/RayProbe.h"
 #include "game/player/Lerper.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerSampleType.h"
@@ -78,6 +79,9 @@ private:
     eng::Vec2 startPos;
     float distToGround = 0;
     float startTick = 2.0f;
+    // Asked every frame by the look and in every step of a dive: the probe answers from the surface the
+    // character last stood on while that surface stays put.
+    mutable eng::RayProbe groundProbe;
 };
 
 }  // namespace game
