@@ -190,20 +190,36 @@ void GameStats::ResetMeterValues() {
     bossCoinsCollected = 0;
 }
 
-std::string GameStats::ConvertDistanceToString(int distance) {
+namespace {
+// "-", up to ten digits, "m".
+using DistanceChars = char[16];
+
+std::string_view FormatDistance(int distance, DistanceChars& out) {
     // Magnitude through unsigned so the lowest int is shown too; the sign goes before the padding.
     const unsigned magnitude =
         distance < 0 ? 0u - static_cast<unsigned>(distance) : static_cast<unsigned>(distance);
-    // Shown every frame of a run, so without printf's format parsing.
-    char digits[16];
+    char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
     const auto count = static_cast<size_t>(end - digits);
-    std::string text;
-    if (distance < 0) text += '-';
-    if (count < 4) text.append(4 - count, '0');
-    text.append(digits, count);
-    text += 'm';
-    return text;
+    size_t n = 0;
+    if (distance < 0) out[n++] = '-';
+    for (size_t pad = count; pad < 4; ++pad) out[n++] = '0';
+    for (size_t i = 0; i < count; ++i) out[n++] = digits[i];
+    out[n++] = 'm';
+    return {out, n};
+}
+
+// Labels are refreshed every frame of a run, while the metre changes a few times a second.
+void ShowDistance(eng::Text* label, int distance) {
+    DistanceChars chars;
+    const std::string_view text = FormatDistance(distance, chars);
+    if (label->GetText() != text) label->SetText(text);
+}
+}  // namespace
+
+std::string GameStats::ConvertDistanceToString(int distance) {
+    DistanceChars chars;
+    return std::string(FormatDistance(distance, chars));
 }
 
 void GameStats::UpdateCoinText(eng::Text* coinsText) {
@@ -211,13 +227,11 @@ void GameStats::UpdateCoinText(eng::Text* coinsText) {
 }
 
 void GameStats::UpdateDistanceText(eng::Text* distText) {
-    if (distText) distText->SetText(ConvertDistanceToString(distance));
+    if (distText) ShowDistance(distText, distance);
 }
 
 void GameStats::UpdateHiScoreText(eng::Text* hiScoreText) {
-    if (hiScoreText)
-        hiScoreText->SetText(
-            ConvertDistanceToString(persistentStats ? persistentStats->GetBestDistance() : 0));
+    if (hiScoreText) ShowDistance(hiScoreText, persistentStats ? persistentStats->GetBestDistance() : 0);
 }
 
 void GameStats::UpdateMeterBar(eng::Image* meterBar, bool tweenFill) {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/core/EventConstants.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvent.h"
@@ -241,6 +242,33 @@ TEST(GameStatsFormatTest, DistanceTextHasAtLeastFourDigits) {
         {-2147483647 - 1, "-2147483648m"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameStats::ConvertDistanceToString(c.distance), c.text);
+}
+
+// The labels show the run's metre and the best, whatever was written on them in between.
+TEST_F(GameStatsTest, DistanceLabelsFollowTheMetreAndTheBest) {
+    auto* distance = scene.CreateObject("Distance")->AddComponent<eng::Text>();
+    auto* best = scene.CreateObject("Best")->AddComponent<eng::Text>();
+    stats->UpdateDistance(41);
+    stats->UpdateDistanceText(distance);
+    EXPECT_EQ(distance->GetText(), "0041m");
+    stats->UpdateDistanceText(distance);
+    EXPECT_EQ(distance->GetText(), "0041m");
+    distance->SetText("paused");
+    stats->UpdateDistanceText(distance);
+    EXPECT_EQ(distance->GetText(), "0041m");
+    stats->UpdateDistance(12345);
+    stats->UpdateDistanceText(distance);
+    EXPECT_EQ(distance->GetText(), "12345m");
+    stats->UpdateDistance(7);
+    stats->UpdateDistanceText(distance);
+    EXPECT_EQ(distance->GetText(), "0007m");
+
+    persistent->SetBestDistance(980);
+    stats->UpdateHiScoreText(best);
+    EXPECT_EQ(best->GetText(), "0980m");
+    persistent->SetBestDistance(981);
+    stats->UpdateHiScoreText(best);
+    EXPECT_EQ(best->GetText(), "0981m");
 }
 
 TEST(GameStatsUnwiredTest, MissingReferencesAreLoggedNotFollowed) {
