@@ -1,7 +1,8 @@
 // Frames of a busy course: the shipped game scene with pieces placed ahead and removed behind,
 // projectiles and their warning markers. A frame with the autopilot steering and one without (the
 // character runs along the floor), Box2D's step alone on the same world, and the frame in which a death
-// is banked and its save handed to the writer. Each reports time and heap allocations per frame.
+// is banked and its save handed to the writer. Each reports time and heap allocations per frame. Like a
+// headless run, they draw nothing, so particle effects only keep time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "bench/AllocReport.h"
 #include "bench/ShippedScene.h"
+#include "engine/anim/ParticleService.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -70,6 +72,8 @@ struct Course {
     bool loaded = true;
 
     Course(benchmark::State& state, bool autopilot) {
+        // As a headless run without a picture: nothing draws.
+        scene.Service<eng::ParticleService>().SetSimulating(false);
         if (!LoadShippedScene(state, assets, scene)) {
             loaded = false;  // skipped, with the reason
             return;
