@@ -79,6 +79,9 @@ void Animator::Build() {
     conds_.clear();
     edges_.clear();
     keys_.clear();
+    anyEdges_.clear();
+    stateEdges_.clear();
+    states_.clear();
     built_ = controller;
     state_ = -1;
     stateTime_ = 0;
@@ -104,8 +107,16 @@ void Animator::Build() {
         e.condEnd = static_cast<int>(conds_.size());
         edges_.push_back(e);
     }
+    for (size_t i = 0; i < edges_.size(); ++i)
+        if (edges_[i].from < 0) anyEdges_.push_back(static_cast<int>(i));
     for (size_t s = 0; s < m.states.size(); ++s) {
         const AnimatorState& st = m.states[s];
+        StateIndex index;
+        index.edgeBegin = static_cast<int>(stateEdges_.size());
+        for (size_t i = 0; i < edges_.size(); ++i)
+            if (edges_[i].from == static_cast<int>(s)) stateEdges_.push_back(static_cast<int>(i));
+        index.edgeEnd = static_cast<int>(stateEdges_.size());
+        index.keyBegin = static_cast<int>(keys_.size());
         for (const AnimatorKey& k : st.keys) {
             Key key;
             key.state = static_cast<int>(s);
@@ -114,6 +125,8 @@ void Animator::Build() {
                 if (keyedCalls[i].call == k.call) key.call = static_cast<int>(i);
             keys_.push_back(key);
         }
+        index.keyEnd = static_cast<int>(keys_.size());
+        states_.push_back(index);
     }
     if (!m.states.empty()) Enter(m.defaultState.empty() ? 0 : std::max(0, m.FindState(m.defaultState)));
 }
@@ -178,15 +191,18 @@ void Animator::Show() {
 
 void Animator::RunKeys(double from, double to) {
     const int state = state_;
-    for (const Key& k : keys_) {
+    if (state < 0 || static_cast<size_t>(state) >= states_.size()) return;
+    const StateIndex& index = states_[static_cast<size_t>(state)];
+    for (int i = index.keyBegin; i < index.keyEnd && static_cast<size_t>(i) < keys_.size(); ++i) {
+        const Key& k = keys_[static_cast<size_t>(i)];
         if (k.state != state || k.time < from || k.time >= to) continue;
         if (k.call >= 0) keyedCalls[static_cast<size_t>(k.call)].response.Invoke();
         if (state_ != state) return;  // a call moved the machine on
     }
 }
 
-bool Animator::Holds(const Edge& e) const {
-    if (e.hasExitTime && GetNormalizedTime() < e.exitTime) return false;
+bool Animator::Holds(const Edge& e, float normalizedTime) const {
+    if (e.hasExitTime && normalizedTime < e.exitTime) return false;
     for (int i = e.condBegin; i < e.condEnd; ++i) {
         const Cond& c = conds_[static_cast<size_t>(i)];
         if (c.param < 0) return false;
@@ -236,10 +252,17 @@ void Animator::Update() {
 void Animator::Evaluate() {
     if (built_ != controller) Build();
     if (!controller || state_ < 0) return;
-    for (const Edge& e : edges_)
-        if (e.from < 0 && (e.to != state_ || e.toSelf) && Holds(e)) return Take(e);
-    for (const Edge& e : edges_)
-        if (e.from == state_ && Holds(e)) return Take(e);
+    const float normalizedTime = GetNormalizedTime();
+    for (int i : anyEdges_) {
+        const Edge& e = edges_[static_cast<size_t>(i)];
+        if ((e.to != state_ || e.toSelf) && Holds(e, normalizedTime)) return Take(e);
+    }
+    if (static_cast<size_t>(state_) >= states_.size()) return;
+    const StateIndex& index = states_[static_cast<size_t>(state_)];
+    for (int i = index.edgeBegin; i < index.edgeEnd; ++i) {
+        const Edge& e = edges_[static_cast<size_t>(stateEdges_[static_cast<size_t>(i)])];
+        if (Holds(e, normalizedTime)) return Take(e);
+    }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

@@ -104,9 +104,15 @@ private:
         v.reserve(n);
         return v;
     }
+    // Where a state's own transitions (in stateEdges_) and keys (in keys_, which lists them state by
+    // state) lie, so a frame walks only those of the current state.
+    struct StateIndex {
+        int edgeBegin = 0, edgeEnd = 0;
+        int keyBegin = 0, keyEnd = 0;
+    };
     void Enter(int state);
     void Show();
-    bool Holds(const Edge& e) const;
+    bool Holds(const Edge& e, float normalizedTime) const;
     void Take(const Edge& e);
     void RunKeys(double from, double to);
     double StateLength(int state) const;
@@ -118,6 +124,9 @@ private:
     std::vector<Cond> conds_ = Room<Cond>(64);
     std::vector<Edge> edges_ = Room<Edge>(48);
     std::vector<Key> keys_ = Room<Key>(16);
+    std::vector<int> anyEdges_ = Room<int>(48);    // transitions from any state, in the controller's order
+    std::vector<int> stateEdges_ = Room<int>(48);  // the others, grouped by their state, each in order
+    std::vector<StateIndex> states_ = Room<StateIndex>(32);
     AnimatorController* built_ = nullptr;
     int state_ = -1;
     double stateTime_ = 0;  // within the current pass

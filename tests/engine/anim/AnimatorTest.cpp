@@ -45,7 +45,17 @@ constexpr const char* kAssets = R"({"assets": [
       {"from": "Blink", "to": "Idle", "hasExitTime": true, "exitTime": 3}
     ]}},
   {"type": "AnimatorController", "name": "Plain", "machine": {
-    "bools": ["isThrow"], "states": [{"name": "Still", "clip": "@Idle"}]}}
+    "bools": ["isThrow"], "states": [{"name": "Still", "clip": "@Idle"}]}},
+  {"type": "AnimatorController", "name": "Order", "machine": {
+    "bools": ["go", "jump", "late"], "defaultState": "A",
+    "states": [{"name": "A", "clip": "@Idle"}, {"name": "B", "clip": "@Idle"}, {"name": "C", "clip": "@Idle"}],
+    "transitions": [
+      {"from": "B", "to": "A", "conditions": [{"parameter": "go"}]},
+      {"from": "A", "to": "B", "conditions": [{"parameter": "go"}]},
+      {"from": "A", "to": "C", "conditions": [{"parameter": "go"}]},
+      {"from": "Any", "to": "C", "conditions": [{"parameter": "jump"}]},
+      {"from": "C", "to": "B", "conditions": [{"parameter": "late"}]}
+    ]}}
 ]})";
 
 constexpr const char* kScene = R"({"objects": [{"name": "Boss", "components": [
@@ -170,6 +180,29 @@ TEST_F(AnimatorFixture, AReplacedControllerStartsOverAndKeepsParametersOfTheSame
     anim->SetController(nullptr);
     EXPECT_EQ(anim->CurrentStateName(), "");
     EXPECT_TRUE(anim->GetBool("isThrow"));
+}
+
+// Of the transitions that hold, any state's come first, then the current state's, each in the order
+// the controller lists them; those of other states never count.
+TEST_F(AnimatorFixture, TheFirstTransitionThatHoldsIsTaken) {
+    anim->SetController(assets.Find<AnimatorController>("Order"));
+    struct Step {
+        const char* set;
+        bool value;
+        const char* state;
+    } steps[] = {
+        {"late", true, "A"},   // only C's own transition reads it
+        {"go", true, "B"},     // A's first, not its second
+        {"go", true, "A"},     // then B's own, back and forth each frame
+        {"jump", true, "C"},   // any state first
+        {"jump", false, "B"},  // C's own, read at last
+        {"go", false, "B"},
+    };
+    for (const Step& st : steps) {
+        anim->SetBool(st.set, st.value);
+        anim->Evaluate();
+        EXPECT_EQ(anim->CurrentStateName(), st.state) << st.set << " " << st.value;
+    }
 }
 
 TEST(AnimatorData, BrokenMachinesStopTheLoadAtTheFault) {
