@@ -43,6 +43,17 @@ float UsableAngle(float degrees) {
     return shape::Usable(degrees) ? degrees * math::kDeg2Rad : 0.0f;
 }
 
+// Box2D keeps a fixture's broad-phase proxies to itself; the id of its first one (a circle or a box has
+// only one) names its box in the tree. -1: not in the tree.
+struct FixtureProxies : b2Fixture {
+    static int Of(const b2Fixture& f) {
+        return (f.*&FixtureProxies::m_proxyCount) > 0 ? (f.*&FixtureProxies::m_proxies)[0].proxyId : -1;
+    }
+};
+int TreeProxy(const b2Fixture& f) {
+    return FixtureProxies::Of(f);
+}
+
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < 32;
 }
@@ -130,6 +141,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     colliders_.reserve(1024);
     events_.reserve(512);
     pairs_.reserve(512);
+    deferred_.reserve(colliders_.capacity());
+    reach_.reserve(bodies_.capacity());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -148,6 +161,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
         c->worldIndex_ = -1;
+        c->poseDeferred_ = false;
     }
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);
@@ -288,6 +302,7 @@ void PhysicsWorld::CreateFixture(Collider2D& c) {
 void PhysicsWorld::DestroyFixture(Collider2D& c) {
     if (!c.fixture_) return;
     ENG_ASSERT(!world_->IsLocked(), "a body or collider made or removed inside Box2D's step");
+    Undefer(c);
     if (c.ownBody_) {
         world_->DestroyBody(c.ownBody_);  // ends its touching contacts (recorded as End events)
         c.ownBody_ = nullptr;
@@ -305,6 +320,8 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     if (c.worldIndex_ < 0) {
         c.worldIndex_ = static_cast<int>(colliders_.size());
         colliders_.push_back(&c);
+        // Every collider may wait to be placed at once; the room is made here, not in a frame.
+        if (deferred_.capacity() < colliders_.capacity()) deferred_.reserve(colliders_.capacity());
         c.transform().AddPhysicsRef(1);
         c.SetServiceTag(kColliderTag);
     }
@@ -364,6 +381,7 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
     rb.pendingVelocity_ = {};
     rb.worldIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
+    if (reach_.capacity() < bodies_.capacity()) reach_.reserve(bodies_.capacity());
     rb.transform().AddPhysicsRef(1);
     rb.SetServiceTag(kBodyTag);
     AdoptColliders(*rb.gameObject(), rb);
@@ -559,9 +577,12 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     float rot = 0;
     if (c.ownBody_ &&
         PoseChanged(c.transform(), c.syncedVersion_, c.syncedPosition_, c.syncedRotation_, pos, rot)) {
-        c.ownBody_->SetTransform(UsablePosition(pos), UsableAngle(rot));
         c.syncedPosition_ = pos;
         c.syncedRotation_ = rot;
+        if (c.fixture_->IsSensor())
+            Defer(c);
+        else
+            c.ownBody_->SetTransform(UsablePosition(pos), UsableAngle(rot));
     }
     Collider2D::ShapeKey key = KeyFor(c, c.attached_);
     if (!(key == c.shapeKey_)) RebuildShape(c);
@@ -572,6 +593,98 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     }
 }
 
+// Moving a static body re-inserts its box in Box2D's tree (its margin is a tenth of a unit), which is
+// most of what a follower costs. A sensor's contacts are decided only when a step begins, by the boxes
+// of the bodies that can touch it (dynamic ones), so until one comes near, where its box lies changes
+// nothing. Queries see it only when they look at its layer.
+void PhysicsWorld::Defer(Collider2D& c) {
+    if (c.poseDeferred_) return;
+    c.poseDeferred_ = true;
+    deferred_.push_back(&c);
+}
+
+// Its body is going away: no place to put it in.
+void PhysicsWorld::Undefer(Collider2D& c) {
+    if (!c.poseDeferred_) return;
+    c.poseDeferred_ = false;
+    auto it = std::find(deferred_.begin(), deferred_.end(), &c);
+    if (it == deferred_.end()) return;
+    *it = deferred_.back();
+    deferred_.pop_back();
+}
+
+void PhysicsWorld::PlaceAt(size_t i) {
+    Collider2D& c = *deferred_[i];
+    c.ownBody_->SetTransform(UsablePosition(c.syncedPosition_), UsableAngle(c.syncedRotation_));
+    c.poseDeferred_ = false;
+    deferred_[i] = deferred_.back();
+    deferred_.pop_back();
+}
+
+void PhysicsWorld::PlaceDeferred() {
+    if (deferred_.empty()) return;
+    // The tree boxes of the bodies that can touch a static sensor, each body's fixtures in one box.
+    const b2BroadPhase& tree = world_->GetContactManager().m_broadPhase;
+    reach_.clear();
+    for (const RigidBody2D* rb : bodies_) {
+        const b2Body* b = rb->body_;
+        if (b->GetType() != b2_dynamicBody) continue;
+        b2AABB box;
+        bool any = false;
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            const int proxy = TreeProxy(*f);
+            if (proxy < 0) continue;  // not in the tree: pairs with nothing
+            if (any)
+                box.Combine(tree.GetFatAABB(proxy));
+            else
+                box = tree.GetFatAABB(proxy);
+            any = true;
+        }
+        if (any) reach_.push_back(box);
+    }
+    for (size_t i = 0; i < deferred_.size();) {
+        const Collider2D& c = *deferred_[i];
+        if (c.fixture_->IsSensor() && !MayMeetDynamic(c))
+            ++i;
+        else
+            PlaceAt(i);
+    }
+}
+
+void PhysicsWorld::PlaceDeferredSeenBy(LayerMask mask) {
+    for (size_t i = 0; i < deferred_.size();) {
+        if (mask.Contains(deferred_[i]->gameObject()->layer()))
+            PlaceAt(i);
+        else
+            ++i;
+    }
+}
+
+// Box2D pairs two fixtures while their tree boxes overlap. Once placed, the trigger's tree box is either
+// the one it has now (kept when it still holds the shape and is not too large for it) or the shape's box
+// at the new place with one margin around it: a dynamic body whose tree boxes meet neither cannot be
+// paired with it in the next step, wherever the trigger is.
+bool PhysicsWorld::MayMeetDynamic(const Collider2D& c) const {
+    const int proxy = TreeProxy(*c.fixture_);
+    if (proxy < 0) return true;
+    const b2AABB now = world_->GetContactManager().m_broadPhase.GetFatAABB(proxy);
+    const float angle = UsableAngle(c.syncedRotation_);
+    b2Transform target;
+    target.p = UsablePosition(c.syncedPosition_);
+    if (angle == 0)
+        target.q.SetIdentity();  // what the sine and cosine of 0 give, without computing them
+    else
+        target.q.Set(angle);
+    b2AABB then;
+    c.fixture_->GetShape()->ComputeAABB(&then, target, 0);
+    const float margin = b2_aabbExtension + 0.01f;  // a little more than Box2D's, against rounding
+    then.lowerBound -= b2Vec2(margin, margin);
+    then.upperBound += b2Vec2(margin, margin);
+    for (const b2AABB& r : reach_)
+        if (b2TestOverlap(now, r) || b2TestOverlap(then, r)) return true;
+    return false;
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
     SyncTransforms();
     for (RigidBody2D* rb : bodies_) {
@@ -580,6 +693,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
             rb->body_->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
         rb->pendingForce_ = {};
     }
+    PlaceDeferred();
     if (measureStep_) {
         const auto start = std::chrono::steady_clock::now();
         world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -741,6 +855,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     if (!(len > 1e-6f) || !(distance > 0)) return hit;
     if (!(distance < kMaxRayLength)) distance = kMaxRayLength;  // also catches infinity
     SyncTransforms();
+    PlaceDeferredSeenBy(mask);
     Vec2 dir = direction / len;
     Vec2 end = origin + dir * distance;
 
@@ -773,6 +888,7 @@ int PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask, Colli
                                 int maxResults) {
     if (!results || maxResults <= 0 || !(radius >= 0)) return 0;
     SyncTransforms();
+    PlaceDeferredSeenBy(mask);
     struct Overlaps : b2QueryCallback {
         b2CircleShape circle;
         b2Transform xf;

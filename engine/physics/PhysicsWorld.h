@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 
 class b2World;
+struct b2AABB;
 
 namespace eng {
 
@@ -106,6 +107,14 @@ private:
     void SyncSubtree(GameObject& o);
     void SyncBody(RigidBody2D& rb);
     void SyncCollider(Collider2D& c);
+    // A static trigger moved by code (one that follows the camera moves every frame) is put in its new
+    // place only when a step could begin, keep or end a contact of it, or a query could report it.
+    void Defer(Collider2D& c);
+    void Undefer(Collider2D& c);
+    void PlaceDeferred();
+    void PlaceDeferredSeenBy(LayerMask mask);
+    void PlaceAt(size_t deferredIndex);
+    bool MayMeetDynamic(const Collider2D& c) const;
 
     void Dispatch();
     void DeliverEvent(size_t index);
@@ -123,6 +132,8 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Event> events_;
     std::vector<Pair> pairs_;
+    std::vector<Collider2D*> deferred_;
+    std::vector<b2AABB> reach_;  // the dynamic bodies' tree boxes, gathered for PlaceDeferred
     uint64_t step_ = 0;
     double stepSeconds_ = 0;
     bool measureStep_ = false;
