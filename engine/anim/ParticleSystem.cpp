@@ -45,6 +45,11 @@ void ParticleSystem::Stop() {
     playing_ = false;
 }
 
+bool ParticleSystem::isPlaying() const {
+    // A burst nothing shows is over when its last particle would have faded.
+    return playing_ && (looping || Simulating() || !Time::Reached(Time::time(), burstEnds_));
+}
+
 void ParticleSystem::Emit(int count) {
     Vec2 origin = transform().position().xy();
     for (int i = 0; i < kMaxParticles; ++i) {
@@ -90,7 +95,7 @@ float ParticleSystem::SizeAt(const Particle& p) const {
 
 void ParticleSystem::Update() {
     if (!Simulating()) {
-        if (playing_ && !looping && Time::Reached(Time::time(), burstEnds_)) playing_ = false;
+        Component::Update();  // nothing to move: never called again
         return;
     }
     // Most effects sit idle between their bursts.

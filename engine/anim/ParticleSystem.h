@@ -15,7 +15,8 @@ class Sprite;
 // move in world space, so a moving emitter leaves a trail. They live in a fixed array and draw with the
 // sprites (by sorting layer and order), so playing an effect never allocates. Each system has its own
 // chance, so effects never change what the game's shared chance decides. Where the scene's ParticleService
-// says nothing draws, a system keeps only what the game can observe (playing, and when a burst ends).
+// says nothing draws, a system keeps only what the game can observe (playing, and when a burst ends, read
+// from the clock), so it leaves the frame's updates after its first.
 class ParticleService;
 
 class ParticleSystem : public Component {
@@ -48,7 +49,7 @@ public:
     void SetStartGradient(const std::vector<Color>& keys) { startGradient = keys; }
     // The gradient's colour at t in 0..1 (startColor when it is empty).
     Color GradientAt(float t) const;
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
     int aliveCount() const { return alive_; }
 
     struct Particle {

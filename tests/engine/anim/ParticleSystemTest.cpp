@@ -84,4 +84,24 @@ TEST(ParticleSystem, WhereNothingDrawsABurstOnlyKeepsTime) {
     EXPECT_GE(framesPlaying, 29);
     EXPECT_LE(framesPlaying, 30);
     EXPECT_FALSE(p->isPlaying());
+    EXPECT_EQ(scene.updateCount(), 0u);  // nothing left to do each frame
+    // Played again, switched off and on, or streaming: the same answers without a frame's visit.
+    p->Play();
+    EXPECT_TRUE(p->isPlaying());
+    p->gameObject()->SetActive(false);
+    EXPECT_FALSE(p->isPlaying());
+    p->gameObject()->SetActive(true);
+    p->Play();
+    for (int i = 0; i < 15; ++i) loop.Tick(1.0f / 60);
+    EXPECT_TRUE(p->isPlaying());
+    for (int i = 0; i < 16; ++i) loop.Tick(1.0f / 60);
+    EXPECT_FALSE(p->isPlaying());
+    p->looping = true;
+    p->Play();
+    for (int i = 0; i < 60; ++i) loop.Tick(1.0f / 60);
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_EQ(p->aliveCount(), 0);
+    p->Stop();
+    EXPECT_FALSE(p->isPlaying());
+    EXPECT_EQ(scene.updateCount(), 0u);
 }
