@@ -92,6 +92,7 @@ void SequenceScheduler::Finish(uint32_t index) {
     Entry& e = entries_[index];
     if (!e.alive) return;
     Sequence::Handle h = e.h;
+    NotAtEndOfFrame(e);
     e.alive = false;
     e.h = {};
     e.owner = {};
@@ -107,12 +108,17 @@ void SequenceScheduler::Resume(uint32_t index) {
     current_ = this;
     runningIndex_ = static_cast<int32_t>(index);
     entries_[index].running = true;
+    NotAtEndOfFrame(entries_[index]);
     Sequence::Handle h = entries_[index].h;
     h.promise().waitKind = WaitKind::None;
     h.resume();
     // entries_ may have grown during the step: index again.
     Entry& e = entries_[index];
     e.running = false;
+    if (!h.promise().done && h.promise().waitKind == WaitKind::EndOfFrame) {
+        e.atEndOfFrame = true;
+        ++endOfFrame_;
+    }
     runningIndex_ = previousIndex;
     current_ = previousScheduler;
     if (h.promise().done || e.stopRequested || h.promise().waitKind == WaitKind::None) Finish(index);
@@ -161,7 +167,13 @@ void SequenceScheduler::ResumeFrame() {
     ResumeWhere(false);
 }
 void SequenceScheduler::ResumeEndOfFrame() {
-    ResumeWhere(true);
+    if (endOfFrame_ > 0) ResumeWhere(true);
+}
+
+void SequenceScheduler::NotAtEndOfFrame(Entry& e) {
+    if (!e.atEndOfFrame) return;
+    e.atEndOfFrame = false;
+    --endOfFrame_;
 }
 
 void SequenceScheduler::Clear() {

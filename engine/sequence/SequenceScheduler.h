@@ -42,17 +42,20 @@ private:
         bool alive = false;
         bool running = false;
         bool stopRequested = false;
+        bool atEndOfFrame = false;  // counted in endOfFrame_
     };
     SequenceHandle Adopt(ObjectId owner, Sequence::Handle h);
     bool OwnerGone(uint32_t index);
     void Resume(uint32_t index);
     void Finish(uint32_t index);
+    void NotAtEndOfFrame(Entry& e);
     bool Ready(const Entry& e, bool endOfFrame) const;
     void ResumeWhere(bool endOfFrame);
 
     std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;
+    size_t endOfFrame_ = 0;  // live entries waiting for the end of the frame: most frames none
     int32_t runningIndex_ = -1;
     uint32_t nextGeneration_ = 1;
     static inline SequenceScheduler* current_ = nullptr;

@@ -26,6 +26,20 @@ struct Runner : Component {
     bool flag = false;
 };
 
+struct EndRunner : Component {
+    int ends = 0;
+    Sequence Ends(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await EndOfFrame{};
+            ++ends;
+        }
+    }
+    Sequence StartsOneNextFrame() {
+        co_await NextFrame{};
+        StartSequence(Ends(1));
+    }
+};
+
 struct Fixture : ::testing::Test {
     void SetUp() override { Time::Reset(); }
     void TearDown() override { Time::Reset(); }
@@ -75,4 +89,30 @@ TEST_F(Fixture, DeactivationStopsAndPoolIsReused) {
         r->StopSequence(hh);
     }
     EXPECT_EQ(GetSequencePoolStats().blocksTotal, total);
+}
+
+// However an end-of-frame wait begins (a first step, a step of the frame's pass, right after another)
+// and whatever ends its neighbours, it resumes at the end of its frame, once.
+TEST_F(Fixture, EndOfFrameWaitsResumeAtTheEndOfTheirFrame) {
+    auto* r = scene.CreateObject("R")->AddComponent<EndRunner>();
+    r->StartSequence(r->Ends(3));
+    EXPECT_EQ(r->ends, 0);
+    Frames(1);
+    EXPECT_EQ(r->ends, 1);
+    SequenceHandle stopped = r->StartSequence(r->Ends(5));
+    r->StopSequence(stopped);
+    Frames(2);
+    EXPECT_EQ(r->ends, 3);
+    Frames(1);
+    EXPECT_EQ(r->ends, 3);  // the first is done; nothing waits
+    r->StartSequence(r->StartsOneNextFrame());
+    Frames(1);
+    EXPECT_EQ(r->ends, 4);
+    r->StartSequence(r->Ends(1));
+    r->gameObject()->SetActive(false);  // stops it while it waits
+    r->gameObject()->SetActive(true);
+    r->StartSequence(r->Ends(2));
+    Frames(2);
+    EXPECT_EQ(r->ends, 6);
+    EXPECT_EQ(scene.sequences().Count(), 0u);
 }
