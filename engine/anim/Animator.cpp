@@ -82,6 +82,9 @@ void Animator::Build() {
     anyEdges_.clear();
     stateEdges_.clear();
     states_.clear();
+    anyTimed_ = false;
+    settledState_ = -1;
+    ++changes_;
     built_ = controller;
     state_ = -1;
     stateTime_ = 0;
@@ -107,14 +110,20 @@ void Animator::Build() {
         e.condEnd = static_cast<int>(conds_.size());
         edges_.push_back(e);
     }
-    for (size_t i = 0; i < edges_.size(); ++i)
-        if (edges_[i].from < 0) anyEdges_.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < edges_.size(); ++i) {
+        if (edges_[i].from >= 0) continue;
+        anyEdges_.push_back(static_cast<int>(i));
+        anyTimed_ = anyTimed_ || edges_[i].hasExitTime;
+    }
     for (size_t s = 0; s < m.states.size(); ++s) {
         const AnimatorState& st = m.states[s];
         StateIndex index;
         index.edgeBegin = static_cast<int>(stateEdges_.size());
-        for (size_t i = 0; i < edges_.size(); ++i)
-            if (edges_[i].from == static_cast<int>(s)) stateEdges_.push_back(static_cast<int>(i));
+        for (size_t i = 0; i < edges_.size(); ++i) {
+            if (edges_[i].from != static_cast<int>(s)) continue;
+            stateEdges_.push_back(static_cast<int>(i));
+            index.timed = index.timed || edges_[i].hasExitTime;
+        }
         index.edgeEnd = static_cast<int>(stateEdges_.size());
         index.keyBegin = static_cast<int>(keys_.size());
         for (const AnimatorKey& k : st.keys) {
@@ -148,6 +157,7 @@ bool Animator::Play(std::string_view state) {
 }
 
 void Animator::Enter(int state) {
+    settledState_ = -1;
     state_ = state;
     stateTime_ = 0;
     passes_ = 0;
@@ -216,7 +226,7 @@ void Animator::Take(const Edge& e) {
     for (int i = e.condBegin; i < e.condEnd; ++i) {
         const Cond& c = conds_[static_cast<size_t>(i)];
         Param& p = params_[static_cast<size_t>(c.param)];
-        if (p.trigger) p.value = false;
+        if (p.trigger) Change(p, false);
     }
     Enter(e.to);
 }
@@ -252,21 +262,31 @@ void Animator::Update() {
 void Animator::Evaluate() {
     if (built_ != controller) Build();
     if (!controller || state_ < 0) return;
+    if (static_cast<size_t>(state_) >= states_.size()) return;
+    const StateIndex& index = states_[static_cast<size_t>(state_)];
+    const bool timed = anyTimed_ || index.timed;
+    if (!timed && state_ == settledState_ && changes_ == settledChanges_) return;
     const float normalizedTime = GetNormalizedTime();
     for (int i : anyEdges_) {
         const Edge& e = edges_[static_cast<size_t>(i)];
         if ((e.to != state_ || e.toSelf) && Holds(e, normalizedTime)) return Take(e);
     }
-    if (static_cast<size_t>(state_) >= states_.size()) return;
-    const StateIndex& index = states_[static_cast<size_t>(state_)];
     for (int i = index.edgeBegin; i < index.edgeEnd; ++i) {
         const Edge& e = edges_[static_cast<size_t>(stateEdges_[static_cast<size_t>(i)])];
         if (Holds(e, normalizedTime)) return Take(e);
     }
+    settledState_ = state_;
+    settledChanges_ = changes_;
+}
+
+void Animator::Change(Param& p, bool value) {
+    if (p.value == value) return;
+    p.value = value;
+    ++changes_;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    Ensure(name, false).value = value;
+    Change(Ensure(name, false), value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -275,17 +295,17 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    Ensure(name, true).value = true;
+    Change(Ensure(name, true), true);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (Param* p = FindParam(name)) p->value = false;
+    if (Param* p = FindParam(name)) Change(*p, false);
 }
 
 bool Animator::ConsumeTrigger(std::string_view name) {
     Param* p = FindParam(name);
     if (!p || !p->value) return false;
-    p->value = false;
+    Change(*p, false);
     return true;
 }
 

@@ -109,7 +109,9 @@ private:
     struct StateIndex {
         int edgeBegin = 0, edgeEnd = 0;
         int keyBegin = 0, keyEnd = 0;
+        bool timed = false;  // a transition out of it waits for an exit time
     };
+    void Change(Param& p, bool value);
     void Enter(int state);
     void Show();
     bool Holds(const Edge& e, float normalizedTime) const;
@@ -127,6 +129,12 @@ private:
     std::vector<int> anyEdges_ = Room<int>(48);    // transitions from any state, in the controller's order
     std::vector<int> stateEdges_ = Room<int>(48);  // the others, grouped by their state, each in order
     std::vector<StateIndex> states_ = Room<StateIndex>(32);
+    bool anyTimed_ = false;  // a transition from any state waits for an exit time
+    // Transitions hold by the parameters and the state alone unless one waits for an exit time: while
+    // neither changed since an evaluation that took none, the next takes none either.
+    uint32_t changes_ = 0;  // parameter values changed
+    int settledState_ = -1;
+    uint32_t settledChanges_ = 0;
     AnimatorController* built_ = nullptr;
     int state_ = -1;
     double stateTime_ = 0;  // within the current pass

@@ -205,6 +205,35 @@ TEST_F(AnimatorFixture, TheFirstTransitionThatHoldsIsTaken) {
     }
 }
 
+// A machine that has found nothing to take for a while still answers each parameter set later.
+TEST_F(AnimatorFixture, ASettledMachineAnswersLaterChanges) {
+    anim->SetController(assets.Find<AnimatorController>("Order"));
+    Run(0.5f);
+    EXPECT_EQ(anim->CurrentStateName(), "A");
+    anim->SetBool("jump", true);
+    Run(0.05f);
+    EXPECT_EQ(anim->CurrentStateName(), "C");
+    Run(0.5f);
+    EXPECT_EQ(anim->CurrentStateName(), "C");
+    anim->SetBool("jump", false);
+    anim->SetBool("late", true);
+    Run(0.05f);
+    EXPECT_EQ(anim->CurrentStateName(), "B");
+    anim->SetBool("late", false);
+    anim->SetBool("go", false);  // already false: nothing changes
+    Run(0.5f);
+    EXPECT_EQ(anim->CurrentStateName(), "B");
+    anim->SetBool("go", true);
+    Run(0.05f);
+    EXPECT_EQ(anim->CurrentStateName(), "A");
+    anim->SetController(assets.Find<AnimatorController>("Boss"));  // starts over, timed transitions
+    Run(0.45f);
+    EXPECT_EQ(anim->CurrentStateName(), "Idle");
+    anim->SetTrigger("Hit");
+    Run(0.05f);
+    EXPECT_EQ(anim->CurrentStateName(), "Blink");
+}
+
 TEST(AnimatorData, BrokenMachinesStopTheLoadAtTheFault) {
     struct Case {
         const char* machine;
