@@ -10,27 +10,15 @@ namespace eng {
 AnimationClip::AnimationClip() = default;
 AnimationClip::~AnimationClip() = default;
 
-double AnimationClip::length() const {
-    if (frames.empty()) return 0;
-    if (!durations.empty()) {
-        double sum = 0;
-        for (size_t i = 0; i < frames.size(); ++i)
-            sum += i < durations.size() ? std::max(0.0f, durations[i]) : 0.0;
-        return sum;
-    }
-    return frameRate > 0 ? static_cast<double>(frames.size()) / frameRate : 0;
+double AnimationClip::DurationsLength() const {
+    double sum = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+        sum += i < durations.size() ? std::max(0.0f, durations[i]) : 0.0;
+    return sum;
 }
 
-int AnimationClip::FrameAt(double t) const {
+int AnimationClip::DurationsFrameAt(double t) const {
     const int n = frameCount();
-    if (n <= 1) return 0;
-    const double len = length();
-    if (!(len > 0) || !std::isfinite(t) || t <= 0) return 0;
-    if (t >= len) {
-        if (!loop) return n - 1;
-        t = std::fmod(t, len);
-    }
-    if (durations.empty()) return std::min(n - 1, static_cast<int>(t * frameRate));
     double end = 0;
     for (int i = 0; i < n; ++i) {
         end +=
@@ -65,7 +53,7 @@ void AnimationClip::OnEnable() {
     MakeFrames();
 }
 
-Sprite* AnimationClip::FrameSprite(int i) const {
+Sprite* AnimationClip::MadeFrameSprite(int i) const {
     if (frameSprites_.size() != frames.size()) MakeFrames();
     if (frameSprites_.empty()) return fallback;
     if (i < 0) i = 0;
