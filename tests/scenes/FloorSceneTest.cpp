@@ -113,3 +113,33 @@ TEST(FloorScene, ARestartFarOutFindsTheFloorUnderTheStartAndTheRowFollowsAgain) 
     EXPECT_TRUE(c.Probe(c.pos(), -1));
     EXPECT_TRUE(c.Probe(c.pos(), 1));
 }
+
+// The ground check answers from the tile it last stood on: a shaken rig, a sinking floor or a tile
+// moved on between two steps must show in the very next answer.
+TEST(FloorScene, TheGroundCheckSeesTheFloorMoveBetweenSteps) {
+    Corridor c;
+    c.Raise("StartClickEvent");
+    c.Run(1);
+    ASSERT_TRUE(c.player->IsGrounded());
+    eng::GameObject* floor = c.scene.FindByName("Floor");
+    ASSERT_NE(floor, nullptr);
+    eng::GameObject* rig = floor->transform().parent()->gameObject();
+    eng::GameObject* under = c.Probe(c.pos(), -1).collider->gameObject();
+    for (eng::GameObject* moved : {rig, floor, under}) {
+        SCOPED_TRACE(moved->name());
+        const eng::Vec3 rest = moved->transform().localPosition();
+        moved->transform().SetLocalPosition({rest.x, rest.y - 3, rest.z});
+        EXPECT_FALSE(c.player->IsGrounded());
+        moved->transform().SetLocalPosition(rest);
+        EXPECT_TRUE(c.player->IsGrounded());
+        if (moved == under) continue;  // its neighbours may still reach under the character
+        moved->transform().SetLocalPosition({rest.x + 100, rest.y, rest.z});  // the whole row moved on
+        EXPECT_FALSE(c.player->IsGrounded());
+        moved->transform().SetLocalPosition(rest);
+        EXPECT_TRUE(c.player->IsGrounded());
+    }
+    under->SetActive(false);
+    EXPECT_FALSE(c.player->IsGrounded());
+    under->SetActive(true);
+    EXPECT_TRUE(c.player->IsGrounded());
+}
