@@ -53,7 +53,7 @@ void Wall::SetRotationSpeedMultiplier() {
 
 void Wall::SetMaxHeightRotation() {
     transform().SetLocalRotation(90.0f);
-    auto* collider = gameObject()->GetComponent<eng::Collider2D>();
+    if (!collider) collider = gameObject()->GetComponent<eng::Collider2D>();
     if (!collider) return;
     gameObject()->SetActive(true);
     eng::Vec2 size = collider->bounds().Size();
@@ -71,8 +71,8 @@ float Wall::DetermineYPos(float minY, float maxY) {
 }
 
 float Wall::GetBaseRightX() {
-    // The bounds follow the wall as it turns and spins.
-    auto* collider = gameObject()->GetComponent<eng::Collider2D>();
+    // The bounds follow the wall as it turns and spins. Asked each frame the wall is the newest piece.
+    if (!collider) collider = gameObject()->GetComponent<eng::Collider2D>();
     float extent = collider ? collider->bounds().extents.x : halfWidth;
     return transform().position().x + extent;
 }

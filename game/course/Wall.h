@@ -10,8 +10,9 @@
 #include "game/spawning/ProbabilityShareManager.h"
 
 namespace eng {
+class Collider2D;
 class SpriteRenderer;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -64,6 +65,7 @@ public:
 private:
     ProbabilityCurve yPosProbCurve;
     eng::SpriteRenderer* rend = nullptr;
+    eng::Collider2D* collider = nullptr;  // on this object, found when first needed
     float outlineWidth = 0;
     float loopRange = 35.0f;
     float rotationSpeedMultiplier = 1.0f;
