@@ -48,9 +48,11 @@ bool BackgroundFileWriter::Idle() {
 }
 
 bool BackgroundFileWriter::TakeReport(Report& out) {
+    // Asked every frame; most frames nothing finished, and the writer's lock is not taken for that.
+    if (!reported_.load(std::memory_order_acquire)) return false;
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!reported_) return false;
-    reported_ = false;
+    if (!reported_.load(std::memory_order_relaxed)) return false;
+    reported_.store(false, std::memory_order_relaxed);
     out.lastRequest = report_.lastRequest;
     out.lastOk = report_.lastOk;
     out.failures = report_.failures;
@@ -85,7 +87,7 @@ void BackgroundFileWriter::Run() {
 
         lock.lock();
         busy_ = false;
-        reported_ = true;
+        reported_.store(true, std::memory_order_release);
         report_.lastRequest = request;
         report_.lastOk = ok;
         if (!ok) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -57,7 +58,7 @@ private:
     bool hasPending_ = false;
     bool busy_ = false;
     bool stop_ = false;
-    bool reported_ = false;
+    std::atomic<bool> reported_{false};  // written under the lock, read before it
     Report report_;
     std::thread thread_;
 };
