@@ -130,6 +130,9 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (!self) return;  // only owned objects can move
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    // The kept world poses below were worked out under the old parent (a kept world position may
+    // leave the local one as it was, bit for bit, and so touch nothing).
+    if (!transform_.worldStale_) transform_.StaleSubtree();
     Scene* target = newParent->scene_;
     if (target != scene_) {
         if (wasActive && scene_) PropagateActive(false);

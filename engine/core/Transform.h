@@ -8,10 +8,15 @@ namespace eng {
 
 class GameObject;
 
-// Position, z rotation (degrees) and scale relative to the parent; world values derived on demand.
+// Position, z rotation (degrees) and scale relative to the parent. The world pose is worked out when
+// first asked for and kept until this transform or one of its ancestors changes: every change marks
+// the subtree below it, so a read of a pose that did not move costs no walk up the parents.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    // The kept world pose belongs to this place in the tree.
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
@@ -32,11 +37,20 @@ public:
         Touch();
     }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        if (worldStale_) Refresh();
+        return worldPosition_;
+    }
     void SetPosition(Vec3 world);
-    float rotation() const;  // world z rotation, degrees
+    float rotation() const {  // world z rotation, degrees
+        if (worldStale_) Refresh();
+        return worldRotation_;
+    }
     void SetRotation(float worldDegrees);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        if (worldStale_) Refresh();
+        return worldScale_;
+    }
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -57,6 +71,7 @@ public:
 
 private:
     friend class ChangedTransforms;
+    friend class GameObject;
     static bool SameBits(float a, float b) {
         return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
     }
@@ -65,9 +80,21 @@ private:
     }
     void Touch() {
         ++version_;
+        if (!worldStale_) StaleSubtree();
         if (!listed_) NoteChange();
     }
     void NoteChange();
+    // Marks the kept world pose of this transform and everything below it as out of date. A stale
+    // transform's subtree is stale already, so the walk stops there.
+    void StaleSubtree();
+    // Works the world pose out again, from the parent's (brought up to date first).
+    void Refresh() const;
+    // The point transforms on an up-to-date pose; through a run of identity ancestors (the scene root,
+    // empty rigs) they give, bit for bit, what applying each of them would.
+    Vec3 ApplyUp(Vec3 local) const;
+    Vec3 ApplyDown(Vec3 world) const;
+    bool LocalIdentity() const;
+
     GameObject* owner_;
     Vec3 localPosition_;
     float localRotation_ = 0;
@@ -75,6 +102,12 @@ private:
     uint32_t version_ = 0;
     int physicsRefs_ = 0;
     bool listed_ = false;
+    // The kept world pose. worldIdentity_: this transform and all its ancestors are the identity.
+    mutable bool worldStale_ = true;
+    mutable bool worldIdentity_ = false;
+    mutable float worldRotation_ = 0;
+    mutable Vec3 worldPosition_;
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace eng
