@@ -71,7 +71,8 @@ private:
     float syncedRotation_ = 0;
     uint32_t syncedVersion_ = 0;
     int worldIndex_ = -1;
-    bool poseDeferred_ = false;  // own body still where it was: the synced pose is not in Box2D yet
+    bool poseDeferred_ = false;    // own body still where it was: the synced pose is not in Box2D yet
+    bool movedSinceStep_ = false;  // deferred and moved again since the last step looked at it
 };
 
 }  // namespace eng

@@ -598,6 +598,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
 // of the bodies that can touch it (dynamic ones), so until one comes near, where its box lies changes
 // nothing. Queries see it only when they look at its layer.
 void PhysicsWorld::Defer(Collider2D& c) {
+    c.movedSinceStep_ = true;
     if (c.poseDeferred_) return;
     c.poseDeferred_ = true;
     deferred_.push_back(&c);
@@ -642,12 +643,15 @@ void PhysicsWorld::PlaceDeferred() {
         }
         if (any) reach_.push_back(box);
     }
+    // One that came to rest is placed once and for all rather than looked at in every step.
     for (size_t i = 0; i < deferred_.size();) {
-        const Collider2D& c = *deferred_[i];
-        if (c.fixture_->IsSensor() && !MayMeetDynamic(c))
+        Collider2D& c = *deferred_[i];
+        if (c.movedSinceStep_ && c.fixture_->IsSensor() && !MayMeetDynamic(c)) {
+            c.movedSinceStep_ = false;
             ++i;
-        else
+        } else {
             PlaceAt(i);
+        }
     }
 }
 
