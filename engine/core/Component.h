@@ -52,10 +52,10 @@ public:
     virtual void LateUpdate() { skipHooks_ |= kLateUpdate; }
     virtual void FixedUpdate() { skipHooks_ |= kFixedUpdate; }
     virtual void OnTriggerEnter2D(const Contact2D&) {}
-    virtual void OnTriggerStay2D(const Contact2D&) {}
+    virtual void OnTriggerStay2D(const Contact2D&) { skipHooks_ |= kTriggerStay; }
     virtual void OnTriggerExit2D(const Contact2D&) {}
     virtual void OnCollisionEnter2D(const Contact2D&) {}
-    virtual void OnCollisionStay2D(const Contact2D&) {}
+    virtual void OnCollisionStay2D(const Contact2D&) { skipHooks_ |= kCollisionStay; }
     virtual void OnCollisionExit2D(const Contact2D&) {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -71,7 +71,14 @@ public:
     void CancelInvoke();
 
     // Scene bookkeeping.
-    enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    // The contact hooks called every step for every touching pair are skipped the same way.
+    enum Hook : uint8_t {
+        kUpdate = 1,
+        kLateUpdate = 2,
+        kFixedUpdate = 4,
+        kTriggerStay = 8,
+        kCollisionStay = 16
+    };
     uint8_t skipHooks() const { return skipHooks_; }
 
     // Set by the scene service that keeps this component in a registry of its own (0: none), so the

@@ -738,18 +738,28 @@ enum class Hook { Enter, Stay, Exit };
 // hook may end the contact or destroy either object.
 template <class SlotRead>
 static void DeliverTo(SlotRead read, bool oursFirst, bool sensor, Hook hook, Vec2 point, Vec2 normal) {
+    const uint8_t skipBit = hook != Hook::Stay ? 0
+                            : sensor           ? Component::kTriggerStay
+                                               : Component::kCollisionStay;
+    Collider2D* ours = nullptr;
+    Collider2D* theirs = nullptr;
     for (size_t k = 0;; ++k) {
-        Collider2D* a = nullptr;
-        Collider2D* b = nullptr;
-        read(a, b);
-        Collider2D* ours = oursFirst ? a : b;
-        Collider2D* theirs = oursFirst ? b : a;
-        if (!ours || !theirs) return;
+        // Only a hook can end the contact: the slot is read again after each call.
+        if (k == 0 || !ours) {
+            Collider2D* a = nullptr;
+            Collider2D* b = nullptr;
+            read(a, b);
+            ours = oursFirst ? a : b;
+            theirs = oursFirst ? b : a;
+            if (!ours || !theirs) return;
+        }
         GameObject* obj = ours->gameObject();
         if (k >= obj->componentCount()) return;
         Component* comp = obj->component(k);
         if (!comp->isActiveAndEnabled()) continue;
+        if (comp->skipHooks() & skipBit) continue;  // its stay hook is the empty default
         Contact2D ct{ours, theirs, theirs->gameObject(), theirs->gameObject()->layer(), point, normal};
+        ours = nullptr;  // read again before the next component
         if (sensor) {
             if (hook == Hook::Enter)
                 comp->OnTriggerEnter2D(ct);

@@ -174,3 +174,26 @@ TEST_F(PhysicsTest, DestroyedColliderEndsItsContactsOnTheOtherSide) {
     EXPECT_EQ(world().touchingPairs(), 0u);
     (void)runner;
 }
+
+TEST_F(PhysicsTest, StayHooksLeftAsTheDefaultAreSkippedWhileOverriddenOnesHearEveryStep) {
+    auto* zone = Object("Zone", {0, 0}, 8);
+    Box(zone, {4, 4}, true);
+    auto* plain = zone->AddComponent<Component>();  // no hooks of its own
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    zoneLog->log = &log;
+    zoneLog->prefix = "Z.";
+    Runner(*this, scene, {0, 0}, log);
+    Steps(5);
+    EXPECT_EQ(Count(log, "Z.TriggerStay:Runner:11"), 4);  // every step after the one it began in
+    EXPECT_TRUE(plain->skipHooks() & Component::kTriggerStay);
+    EXPECT_FALSE(plain->skipHooks() & Component::kCollisionStay);  // never touched a solid
+    EXPECT_FALSE(zoneLog->skipHooks() & (Component::kTriggerStay | Component::kCollisionStay));
+
+    // One added in the middle of the contact hears the stays from then on.
+    auto* late = zone->AddComponent<ContactLog>();
+    late->log = &log;
+    late->prefix = "L.";
+    Steps(3);
+    EXPECT_EQ(Count(log, "L.TriggerStay:Runner:11"), 3);
+    EXPECT_EQ(Count(log, "Z.TriggerStay:Runner:11"), 7);
+}
