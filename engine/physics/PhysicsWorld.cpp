@@ -274,6 +274,7 @@ void PhysicsWorld::CreateFixture(Collider2D& c) {
         def.angle = UsableAngle(c.syncedRotation_);
         c.ownBody_ = world_->CreateBody(&def);
         body = c.ownBody_;
+        MarkNesting(*c.gameObject());
     }
     c.attached_ = rb;
     Collider2D::ShapeKey key = KeyFor(c, rb);
@@ -342,7 +343,9 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 
 void PhysicsWorld::AdoptColliders(GameObject& root, RigidBody2D& rb) {
     for (size_t i = 0; i < root.componentCount(); ++i) {
-        auto* c = dynamic_cast<Collider2D*>(root.component(i));
+        Component* comp = root.component(i);
+        if (comp != &rb && comp->serviceTag() == kBodyTag) rb.nestsPhysics_ = true;
+        auto* c = dynamic_cast<Collider2D*>(comp);
         if (!c || c->worldIndex_ < 0 || c->attached_ == &rb || BodyFor(*c) != &rb) continue;
         DestroyFixture(*c);
         CreateFixture(*c);
@@ -384,6 +387,7 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
     if (reach_.capacity() < bodies_.capacity()) reach_.reserve(bodies_.capacity());
     rb.transform().AddPhysicsRef(1);
     rb.SetServiceTag(kBodyTag);
+    MarkNesting(*rb.gameObject());
     AdoptColliders(*rb.gameObject(), rb);
     ApplyMass(rb);
 }
@@ -539,22 +543,44 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncSubtree(GameObject& o) {
+    // A body the step moved, which nothing has changed since, moved its colliders with it; below it
+    // nothing else is in Box2D, so nothing below it can differ from what Box2D has. Whatever changed
+    // below it was listed on its own.
+    bool settled = false;
     if (o.transform().physicsRefs() > 0) {
+        const Transform* parent = o.transform().parent();
+        const bool rootLevel = !parent || !parent->parent();
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* comp = o.component(i);
             // The tags are set only on components this world registered, so the casts are safe.
             if (comp->serviceTag() == kBodyTag) {
                 auto* rb = static_cast<RigidBody2D*>(comp);
-                if (rb->body_) SyncBody(*rb);
+                if (!rb->body_) continue;
+                if (!rootLevel) MarkNesting(o);  // it may have been moved under another body
+                settled = rootLevel && !rb->nestsPhysics_ && rb->syncedVersion_ == o.transform().version();
+                SyncBody(*rb);
             } else if (comp->serviceTag() == kColliderTag) {
                 auto* c = static_cast<Collider2D*>(comp);
-                if (c->fixture_) SyncCollider(*c);
+                if (!c->fixture_) continue;
+                if (c->ownBody_ && !rootLevel) MarkNesting(o);
+                SyncCollider(*c);
             }
         }
     }
+    if (settled) return;
     // Inactive objects have nothing in the world.
     for (size_t i = 0; i < o.childCount(); ++i)
         if (o.child(i)->activeSelf()) SyncSubtree(*o.child(i));
+}
+
+void PhysicsWorld::MarkNesting(GameObject& o) {
+    for (GameObject* a = o.parent(); a; a = a->parent()) {
+        if (a->transform().physicsRefs() == 0) continue;
+        for (size_t i = 0; i < a->componentCount(); ++i) {
+            Component* comp = a->component(i);
+            if (comp->serviceTag() == kBodyTag) static_cast<RigidBody2D*>(comp)->nestsPhysics_ = true;
+        }
+    }
 }
 
 void PhysicsWorld::SyncBody(RigidBody2D& rb) {

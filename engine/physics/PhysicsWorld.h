@@ -105,6 +105,8 @@ private:
     void WriteShape(Collider2D& c, const Collider2D::ShapeKey& key);
     void Refilter();
     void SyncSubtree(GameObject& o);
+    // Marks the bodies above `o` (which holds a body or a collider on its own body) as nesting it.
+    void MarkNesting(GameObject& o);
     void SyncBody(RigidBody2D& rb);
     void SyncCollider(Collider2D& c);
     // A static trigger moved by code (one that follows the camera moves every frame) is put in its new

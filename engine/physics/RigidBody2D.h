@@ -65,6 +65,9 @@ private:
     uint32_t syncedVersion_ = 0;
     int worldIndex_ = -1;
     bool refused_ = false;
+    // Something below it has a pose of its own in Box2D (a body, or a collider on a static body of its
+    // own), so a move of this body by the step must reach it. Once set, it stays set.
+    bool nestsPhysics_ = false;
 };
 
 }  // namespace eng

@@ -209,3 +209,33 @@ TEST_F(PhysicsTest, NothingOutOfReachGetsToBox2D) {
     EXPECT_TRUE(std::isfinite(rb->body()->GetPosition().x));
     EXPECT_TRUE(std::isfinite(rb->body()->GetInertia()));
 }
+
+TEST_F(PhysicsTest, BodiesBelowABodyTheStepMovesAreSyncedWhereTheirTransformsWent) {
+    // Falling carriers with kinematic pods below them, made in either order, and one moved under one
+    // later. Each pod keeps its own pose in Box2D, and the carrier's fall drags its transform along.
+    auto* moved = Object("Moved", {20, 0});
+    moved->AddComponent<RigidBody2D>()->SetBodyType(BodyType::Kinematic);
+    auto* carrier = Object("Carrier", {0, 0});
+    carrier->AddComponent<RigidBody2D>()->SetGravityScale(1);
+    auto* early = Object("Early", {1, 0}, 0, carrier);
+    early->AddComponent<RigidBody2D>()->SetBodyType(BodyType::Kinematic);
+    Box(early, {0.5f, 0.5f}, true);
+
+    auto* second = Object("Second", {10, 0});
+    auto* late = Object("Late", {1, 0}, 0, second);
+    late->AddComponent<RigidBody2D>()->SetBodyType(BodyType::Kinematic);
+    second->AddComponent<RigidBody2D>()->SetGravityScale(1);  // the body above comes second
+    Steps(5);
+    moved->SetParent(second, true);
+    for (int i = 0; i < 20; ++i) {
+        Steps(1);
+        world().SyncTransforms();
+        for (GameObject* o : {early, late, moved}) {
+            const b2Vec2 p = o->GetComponent<RigidBody2D>()->body()->GetPosition();
+            const Vec3 t = o->transform().position();
+            ASSERT_NEAR(p.x, t.x, 1e-4f) << o->name() << " after step " << i;
+            ASSERT_NEAR(p.y, t.y, 1e-4f) << o->name() << " after step " << i;
+        }
+    }
+    EXPECT_LT(second->transform().position().y, -1.0f);  // it did fall
+}
