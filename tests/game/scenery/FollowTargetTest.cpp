@@ -26,6 +26,13 @@ TEST(FollowTarget, StaysOnTheTargetPlusOffsetAndKeepsItsOwnDepth) {
     target->transform().SetPosition({10, -2, 7});
     loop.Tick(1.0f / 60.0f);
     EXPECT_EQ(follower->transform().position(), (eng::Vec3{10.5f, -3, -2}));
+
+    // The target stands still while the follower's parent moves: it is put back on the target.
+    eng::GameObject* rig = scene.CreateObject("Rig");
+    follower->SetParent(rig, true);
+    rig->transform().SetPosition({4, 4, 0});
+    loop.Tick(1.0f / 60.0f);
+    EXPECT_EQ(follower->transform().position(), (eng::Vec3{10.5f, -3, -2}));
     eng::Time::Reset();
 }
 
