@@ -2,6 +2,7 @@
 // The shape of an object for contacts and queries, on its rigid body or, without one, on a static body
 // of its own. Contacts are collected during the step and dispatched to both objects' components after it.
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -56,7 +57,9 @@ private:
         Vec2 scale;
         Bounds local;
         // Near enough counts as equal: a child's pose relative to a moving body carries rounding noise.
+        // Most keys come out bit for bit the same, which is checked first.
         bool operator==(const ShapeKey& o) const {
+            if (std::memcmp(this, &o, sizeof(ShapeKey)) == 0) return true;
             auto near = [](float a, float b) { return a - b < 1e-4f && b - a < 1e-4f; };
             auto near2 = [&](Vec2 a, Vec2 b) { return near(a.x, b.x) && near(a.y, b.y); };
             return near2(relPosition, o.relPosition) && near(relRotation, o.relRotation) &&

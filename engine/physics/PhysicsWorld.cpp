@@ -54,6 +54,11 @@ int TreeProxy(const b2Fixture& f) {
     return FixtureProxies::Of(f);
 }
 
+// Nothing of it or below it is in Box2D.
+bool BareLeaf(const GameObject& o) {
+    return o.childCount() == 0 && o.transform().physicsRefs() == 0;
+}
+
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < 32;
 }
@@ -538,7 +543,10 @@ void PhysicsWorld::SyncTransforms() {
     // Only what changed since the last sync: the changed transforms' subtrees hold every body and
     // collider whose world pose, scale or layer can differ from what Box2D has.
     ChangedTransforms& changed = scene_.changedTransforms();
-    for (size_t i = 0; i < changed.size(); ++i) SyncSubtree(*changed[i]->gameObject());
+    for (size_t i = 0; i < changed.size(); ++i) {
+        GameObject& o = *changed[i]->gameObject();
+        if (!BareLeaf(o)) SyncSubtree(o);
+    }
     changed.Clear();
 }
 
@@ -568,9 +576,11 @@ void PhysicsWorld::SyncSubtree(GameObject& o) {
         }
     }
     if (settled) return;
-    // Inactive objects have nothing in the world.
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (o.child(i)->activeSelf()) SyncSubtree(*o.child(i));
+    // Inactive objects have nothing in the world, nor has a leaf without bodies or colliders.
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        GameObject& child = *o.child(i);
+        if (child.activeSelf() && !BareLeaf(child)) SyncSubtree(child);
+    }
 }
 
 void PhysicsWorld::MarkNesting(GameObject& o) {
