@@ -1,6 +1,7 @@
 #include "game/scenery/FollowTarget.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
@@ -22,10 +23,14 @@ void FollowTarget::OnEnable() {
 }
 
 void FollowTarget::LateUpdate() {
-    Snap();
+    MoveOnto(true);
 }
 
 bool FollowTarget::Snap() {
+    return MoveOnto(false);
+}
+
+bool FollowTarget::MoveOnto(bool withSlack) {
     if (!target) {
         if (!warned_) eng::Log::Error("ERROR: FollowTarget on " + gameObject()->name() + " has no target");
         warned_ = true;
@@ -37,6 +42,8 @@ bool FollowTarget::Snap() {
     const eng::Vec3 place{to.x + offset.x, to.y + offset.y, at.z};
     // Already there (the target stood still): nothing to set, and nothing below is marked as moved.
     if (SameBits(place, at)) return true;
+    if (withSlack && std::fabs(place.x - at.x) <= slack.x && std::fabs(place.y - at.y) <= slack.y)
+        return true;
     t.SetPosition(place);
     return true;
 }
@@ -45,6 +52,7 @@ ENG_REFLECT {
     eng::Reflect<FollowTarget>("FollowTarget")
         .Field("target", &FollowTarget::target)
         .Field("offset", &FollowTarget::offset)
+        .Field("slack", &FollowTarget::slack)
         .Op("Snap", &FollowTarget::Snap);
 }
 

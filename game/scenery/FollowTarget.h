@@ -17,13 +17,19 @@ public:
     // Configured.
     eng::Ref<eng::GameObject> target;
     eng::Vec2 offset;
+    // How far the object may fall behind its place on each axis before the frame's follow puts it back
+    // there (0: not at all). A wide trigger that only has to lie under the view, such as the pit below
+    // the course, then moves a few times a second rather than every frame.
+    eng::Vec2 slack;
 
     void OnEnable() override;
     void LateUpdate() override;
-    // Moves onto the target now. False (and one log line, once) when there is no target.
+    // Moves onto the target now, whatever the slack. False (and one log line, once) when there is no
+    // target.
     bool Snap();
 
 private:
+    bool MoveOnto(bool withSlack);
     bool warned_ = false;
 };
 

@@ -169,6 +169,8 @@ TEST(WorldsScene, ThroughThePortalTheRunGoesOnInTheNextWorldAndTheFloorCollapses
     EXPECT_EQ(run.deaths, deathsBefore + 1);
     EXPECT_EQ(run.stats->KilledByEnviroment(), fallsBefore + 1);
     EXPECT_LT(run.player->transform().position().y, -6.85f);  // below the view's foot
+    // It died as it reached the pit's top, 8.5 below the camera, wherever the pit lagged sideways.
+    EXPECT_GT(run.player->transform().position().y, -9.5f);
 }
 
 // A drawing run holds the showing world's page, not the others: the next one is decoded ahead, and the one
