@@ -558,8 +558,10 @@ void PhysicsWorld::SyncSubtree(GameObject& o) {
     if (o.transform().physicsRefs() > 0) {
         const Transform* parent = o.transform().parent();
         const bool rootLevel = !parent || !parent->parent();
-        for (size_t i = 0; i < o.componentCount(); ++i) {
+        int left = o.transform().physicsRefs();  // the loop ends at the last registered component
+        for (size_t i = 0; left > 0 && i < o.componentCount(); ++i) {
             Component* comp = o.component(i);
+            if (comp->serviceTag() == kBodyTag || comp->serviceTag() == kColliderTag) --left;
             // The tags are set only on components this world registered, so the casts are safe.
             if (comp->serviceTag() == kBodyTag) {
                 auto* rb = static_cast<RigidBody2D*>(comp);
