@@ -1,6 +1,7 @@
 #include "game/scenery/ParallaxController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -93,14 +94,72 @@ void ParallaxController::LateUpdate() {
         p.x += (cameraX - lastCameraX) * ParallaxSpeed;
         if (!ExcludeFromYPos) p.y = YPosition;
         t.SetPosition(p);
+        if (FarFromTheEnds(t, cameraX, p.x)) {
+            lastCameraX = cameraX;
+            return;
+        }
         // The ends' places, read once: the catch-up and the wrap look at the same row.
         const float left = TileX(leftIndex), right = TileX(rightIndex);
+        SeeEnds(left, right, p.x);
         if (!CatchUp(cameraX, left, right)) {
             if (cameraX < left + viewZone) ScrollLeft();
             if (cameraX > right - viewZone) ScrollRight();
         }
     }
     lastCameraX = cameraX;
+}
+
+namespace {
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+}  // namespace
+
+void ParallaxController::SeeEnds(float leftX, float rightX, float layerX) {
+    const eng::Transform& t = transform();
+    seen.valid = true;
+    seen.left = leftIndex;
+    seen.right = rightIndex;
+    seen.leftTile = &tile(leftIndex)->transform();
+    seen.rightTile = &tile(rightIndex)->transform();
+    seen.leftVersion = seen.leftTile->version();
+    seen.rightVersion = seen.rightTile->version();
+    seen.leftX = leftX;
+    seen.rightX = rightX;
+    seen.layerX = layerX;
+    seen.localScale = t.localScale();
+    seen.localRotation = t.localRotation();
+    seen.ancestors = 0;
+    for (const eng::Transform* a = t.parent(); a; a = a->parent()) {
+        if (seen.ancestors == EndsSeen::kAncestors) {
+            seen.valid = false;  // too deep to keep track of
+            return;
+        }
+        seen.ancestor[seen.ancestors] = a;
+        seen.ancestorVersion[seen.ancestors] = a->version();
+        ++seen.ancestors;
+    }
+}
+
+bool ParallaxController::FarFromTheEnds(const eng::Transform& layer, float cameraX, float layerX) const {
+    if (!seen.valid || seen.left != leftIndex || seen.right != rightIndex ||
+        seen.leftTile->version() != seen.leftVersion || seen.rightTile->version() != seen.rightVersion)
+        return false;
+    const eng::Vec3 scale = layer.localScale();
+    if (!SameBits(scale.x, seen.localScale.x) || !SameBits(scale.y, seen.localScale.y) ||
+        !SameBits(scale.z, seen.localScale.z) || !SameBits(layer.localRotation(), seen.localRotation))
+        return false;
+    // A new parent counts as a change of the transform, so while each ancestor's version stands, the
+    // one above it is still the same (and alive).
+    if (seen.ancestors > 0 ? layer.parent() != seen.ancestor[0] : layer.parent() != nullptr) return false;
+    for (int n = 0; n < seen.ancestors; ++n)
+        if (seen.ancestor[n]->version() != seen.ancestorVersion[n]) return false;
+    // The ends as they would read now, but for rounding: a few steps of the last bit of the largest
+    // coordinate, far inside the margin.
+    const float shift = layerX - seen.layerX;
+    const float left = seen.leftX + shift, right = seen.rightX + shift;
+    const float margin = 0.5f + 1e-5f * (std::fabs(cameraX) + std::fabs(left) + std::fabs(right));
+    return cameraX >= left + viewZone + margin && cameraX <= right - viewZone - margin;
 }
 
 bool ParallaxController::CatchUp(float cameraX, float leftX, float rightX) {

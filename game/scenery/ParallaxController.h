@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 namespace eng {
 class GameObject;
 class Sprite;
+class Transform;
 }  // namespace eng
 
 namespace game {
@@ -75,6 +77,27 @@ protected:
     // row laid around it at once, on the tiles' own spacing; a floor must never lag behind it.
     bool CatchUp(float cameraX, float leftX, float rightX);  // the row's end tiles' world x
 
+    // Where the row's ends stood when last read. A moved layer's tiles have their places worked out
+    // anew when read; while neither end tile nor the layer's own turn and scale nor any ancestor has
+    // changed, they have only shifted with the layer, and a camera well inside the row needs no wrap
+    // or catch-up: the frame does not read them.
+    struct EndsSeen {
+        static constexpr int kAncestors = 6;
+        bool valid = false;
+        int left = 0, right = 0;
+        const eng::Transform* leftTile = nullptr;  // the tiles are the layer's children
+        const eng::Transform* rightTile = nullptr;
+        uint32_t leftVersion = 0, rightVersion = 0;
+        float leftX = 0, rightX = 0, layerX = 0;
+        eng::Vec3 localScale;
+        float localRotation = 0;
+        int ancestors = 0;
+        const eng::Transform* ancestor[kAncestors] = {};
+        uint32_t ancestorVersion[kAncestors] = {};
+    };
+    bool FarFromTheEnds(const eng::Transform& layer, float cameraX, float layerX) const;
+    void SeeEnds(float leftX, float rightX, float layerX);
+
     std::vector<eng::GameObject*> tiles;
     std::vector<eng::Vec3> startTilePositions;  // local, as laid out in the data
     float lastCameraX = 0;
@@ -83,6 +106,7 @@ protected:
     float startParallaxSpeed = 0;
     bool holdForCamera = false;
     float holdSeconds = 0;
+    EndsSeen seen;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
@@ -307,4 +308,45 @@ TEST(ParallaxController, ALayerWithoutALayerInTheSetSaysSoAndKeepsItsValues) {
     EXPECT_TRUE(log.Has("has no layer 1"));
     EXPECT_FLOAT_EQ(w.l.parallax->ParallaxSpeed, 0.5f);
     EXPECT_TRUE(w.l.parallax->BackgroundSprites.empty());
+}
+
+// A frame with the camera well inside the row does not read the end tiles again; whatever moves them
+// other than the layer's own following (a tile set by code, the layer or its rig scaled) must still
+// bring the wraps that are due in the very next frame.
+TEST(ParallaxController, AnEndMovedOtherwiseThanByFollowingIsSeenAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Layer&)> change;
+    };
+    const Case cases[] = {
+        {"the right tile set near the camera",
+         [](Layer& l) {
+             l.parallax->tile(l.parallax->rightEnd())->transform().SetLocalPosition({-3, 0, 0});
+         }},
+        {"the layer narrowed",
+         [](Layer& l) {
+             l.layer->transform().SetLocalScale({0.3f, 1, 1});
+         }},
+        {"its rig narrowed",
+         [](Layer& l) {
+             l.layer->transform().parent()->SetLocalScale({0.3f, 1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layer l(0.5f);
+        eng::GameObject* rig = l.scene.CreateObject("Rig");
+        l.layer->SetParent(rig);
+        for (int i = 1; i <= 3; ++i) l.MoveCamera(0.1f * static_cast<float>(i));  // settled mid-row
+        c.change(l);
+        // A wrap each way may leave the tiles where they were, but not untouched.
+        auto touches = [&l] {
+            uint32_t n = 0;
+            for (int i = 0; i < 3; ++i) n += l.parallax->tile(i)->transform().version();
+            return n;
+        };
+        const uint32_t before = touches();
+        l.MoveCamera(0.4f);
+        EXPECT_NE(touches(), before);
+    }
 }
