@@ -76,6 +76,9 @@ private:
     int worldIndex_ = -1;
     bool poseDeferred_ = false;    // own body still where it was: the synced pose is not in Box2D yet
     bool movedSinceStep_ = false;  // deferred and moved again since the last step looked at it
+    // Which of its object's first components may have a trigger (0) or collision (1) stay hook of
+    // their own, by index: all until the dispatch finds out otherwise.
+    uint32_t stayCandidates_[2] = {~0u, ~0u};
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -770,17 +771,25 @@ int PhysicsWorld::FindPair(const Collider2D* a, const Collider2D* b) const {
 
 namespace {
 enum class Hook { Enter, Stay, Exit };
-}
+constexpr auto kEveryComponent = [](Collider2D*) -> uint32_t* { return nullptr; };
+}  // namespace
 
 // Calls one side's hooks. The colliders are read again from their slot before every call, because a
 // hook may end the contact or destroy either object.
-template <class SlotRead>
-static void DeliverTo(SlotRead read, bool oursFirst, bool sensor, Hook hook, Vec2 point, Vec2 normal) {
+// `candidatesOf(ours)` (stay hooks only; null: every component) has a bit for each of the first 32
+// components that may have a stay hook of its own. Components are only ever added to an object, at the
+// end, so a bit once cleared (the component's hook turned out to be the default) stays right; the
+// components past the first 32 are all asked.
+template <class SlotRead, class CandidatesOf>
+static void DeliverTo(SlotRead read, bool oursFirst, bool sensor, Hook hook, Vec2 point, Vec2 normal,
+                      CandidatesOf candidatesOf) {
     const uint8_t skipBit = hook != Hook::Stay ? 0
                             : sensor           ? Component::kTriggerStay
                                                : Component::kCollisionStay;
     Collider2D* ours = nullptr;
     Collider2D* theirs = nullptr;
+    uint32_t* candidates = nullptr;
+    size_t covered = 0;
     for (size_t k = 0;; ++k) {
         // Only a hook can end the contact: the slot is read again after each call.
         if (k == 0 || !ours) {
@@ -790,12 +799,21 @@ static void DeliverTo(SlotRead read, bool oursFirst, bool sensor, Hook hook, Vec
             ours = oursFirst ? a : b;
             theirs = oursFirst ? b : a;
             if (!ours || !theirs) return;
+            candidates = candidatesOf(ours);
+            covered = candidates ? PhysicsWorld::kStayMaskBits : 0;
+        }
+        if (k < covered) {
+            const uint32_t rest = *candidates & (~0u << k);
+            k = rest ? static_cast<size_t>(std::countr_zero(rest)) : covered;
         }
         GameObject* obj = ours->gameObject();
         if (k >= obj->componentCount()) return;
         Component* comp = obj->component(k);
         if (!comp->isActiveAndEnabled()) continue;
-        if (comp->skipHooks() & skipBit) continue;  // its stay hook is the empty default
+        if (comp->skipHooks() & skipBit) {  // its stay hook is the empty default
+            if (k < covered) *candidates &= ~(1u << k);
+            continue;
+        }
         Contact2D ct{ours, theirs, theirs->gameObject(), theirs->gameObject()->layer(), point, normal};
         ours = nullptr;  // read again before the next component
         if (sensor) {
@@ -829,16 +847,16 @@ void PhysicsWorld::DeliverEvent(size_t index) {
         if (FindPair(e.a, e.b) >= 0) return;
         pairs_.push_back({e.a, e.b, e.sensor, step_});
         // Box2D's normal points from a to b; each side is told the one pointing out of the other.
-        DeliverTo(read, true, e.sensor, Hook::Enter, e.point, -e.normal);
-        DeliverTo(read, false, e.sensor, Hook::Enter, e.point, e.normal);
+        DeliverTo(read, true, e.sensor, Hook::Enter, e.point, -e.normal, kEveryComponent);
+        DeliverTo(read, false, e.sensor, Hook::Enter, e.point, e.normal, kEveryComponent);
         return;
     }
     int p = FindPair(e.a, e.b);
     if (p < 0) return;  // never entered (its begin was dropped with a destroyed collider)
     const bool sensor = pairs_[static_cast<size_t>(p)].sensor;
     pairs_[static_cast<size_t>(p)] = {nullptr, nullptr, sensor, 0};
-    DeliverTo(read, true, sensor, Hook::Exit, {}, {});
-    DeliverTo(read, false, sensor, Hook::Exit, {}, {});
+    DeliverTo(read, true, sensor, Hook::Exit, {}, {}, kEveryComponent);
+    DeliverTo(read, false, sensor, Hook::Exit, {}, {}, kEveryComponent);
 }
 
 void PhysicsWorld::Dispatch() {
@@ -854,8 +872,10 @@ void PhysicsWorld::Dispatch() {
             // A contact whose fixture went away in an earlier hook is ending; its Exit follows.
             if ((a && !a->fixture_) || (b && !b->fixture_)) a = b = nullptr;
         };
-        DeliverTo(read, true, pr.sensor, Hook::Stay, {}, {});
-        DeliverTo(read, false, pr.sensor, Hook::Stay, {}, {});
+        const int kind = pr.sensor ? 0 : 1;
+        auto candidatesOf = [kind](Collider2D* c) { return &c->stayCandidates_[kind]; };
+        DeliverTo(read, true, pr.sensor, Hook::Stay, {}, {}, candidatesOf);
+        DeliverTo(read, false, pr.sensor, Hook::Stay, {}, {}, candidatesOf);
     }
     for (; i < events_.size(); ++i) DeliverEvent(i);  // contacts ended by the stay hooks
     events_.clear();

@@ -83,6 +83,9 @@ public:
     void Record(const Event& e) { events_.push_back(e); }
     bool ShouldCollide(const Collider2D* a, const Collider2D* b) const;
 
+    // How many of an object's components the stay dispatch keeps track of, one bit each.
+    static constexpr size_t kStayMaskBits = 32;
+
 private:
     // What this world marks its registered components with (Component::serviceTag).
     static constexpr uint8_t kBodyTag = 1;

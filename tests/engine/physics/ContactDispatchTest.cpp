@@ -196,4 +196,12 @@ TEST_F(PhysicsTest, StayHooksLeftAsTheDefaultAreSkippedWhileOverriddenOnesHearEv
     Steps(3);
     EXPECT_EQ(Count(log, "L.TriggerStay:Runner:11"), 3);
     EXPECT_EQ(Count(log, "Z.TriggerStay:Runner:11"), 7);
+
+    // Switched off for a while, it is passed by, and heard again once back on.
+    zoneLog->SetEnabled(false);
+    Steps(2);
+    zoneLog->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(Count(log, "Z.TriggerStay:Runner:11"), 9);
+    EXPECT_EQ(Count(log, "L.TriggerStay:Runner:11"), 7);
 }
