@@ -139,10 +139,13 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
         SetSceneRecursive(target);
         wasActive = false;
     }
-    if (keepWorldPosition)
+    if (keepWorldPosition) {
         transform_.SetPosition(world);
-    else
+        // What listens to the transform hears of the new parent though no setter may have changed anything.
+        if (TransformListener* l = transform_.listener()) l->OnTransformChanged();
+    } else {
         transform_.MarkChanged();  // same local pose under a new parent: a new world pose
+    }
     bool nowActive = scene_ && activeInHierarchy();
     if (wasActive != nowActive && scene_) PropagateActive(nowActive);
 }

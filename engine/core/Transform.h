@@ -8,6 +8,16 @@ namespace eng {
 
 class GameObject;
 
+// Told of every change of a transform: the one component that keeps something derived from it (an
+// interface element's layout) and would otherwise have to poll it.
+class TransformListener {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 // Position, z rotation (degrees) and scale relative to the parent. The world pose is worked out when
 // first asked for and kept until this transform or one of its ancestors changes: every change marks
 // the subtree below it, so a read of a pose that did not move costs no walk up the parents.
@@ -68,6 +78,9 @@ public:
     void AddPhysicsRef(int delta) { physicsRefs_ += delta; }
     // Listed in the scene's ChangedTransforms.
     bool changeListed() const { return listed_; }
+    // At most one; null to stop. The listener outlives its registration or clears it.
+    void SetListener(TransformListener* listener) { listener_ = listener; }
+    TransformListener* listener() const { return listener_; }
 
 private:
     friend class ChangedTransforms;
@@ -82,6 +95,7 @@ private:
         ++version_;
         if (!worldStale_) StaleSubtree();
         if (!listed_) NoteChange();
+        if (listener_) listener_->OnTransformChanged();
     }
     void NoteChange();
     // Marks the kept world pose of this transform and everything below it as out of date. A stale
@@ -102,6 +116,7 @@ private:
     uint32_t version_ = 0;
     int physicsRefs_ = 0;
     bool listed_ = false;
+    TransformListener* listener_ = nullptr;
     // The kept world pose. worldIdentity_: this transform and all its ancestors are the identity.
     mutable bool worldStale_ = true;
     mutable bool worldIdentity_ = false;
