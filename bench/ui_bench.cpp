@@ -1,6 +1,7 @@
 // The interface: a frame of the shipped screens (without the course and the character) with the whole
 // heads-up display and both power-up rings, laid out and drawn off-screen, its counters changing every
-// frame; and laying out a canvas of 200 elements. Reports time and heap allocations.
+// frame; and laying out a canvas of 200 elements when nothing changed, when one panel of it moves and when
+// its tree changes. Reports time and heap allocations.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -94,8 +95,10 @@ void BM_HeadsUpDisplayFrameWithTwoRings(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadsUpDisplayFrameWithTwoRings)->Unit(benchmark::kMicrosecond);
 
-// 20 panels of 9 labelled boxes each under one canvas: 200 elements with their rectangles.
+// 20 panels of 9 labelled boxes each under one canvas: 200 elements with their rectangles. Each frame
+// nothing changes (0), one panel moves (1), or a box is shown or hidden, so the tree is walked again (2).
 void BM_LayoutTwoHundredElements(benchmark::State& state) {
+    const int64_t change = state.range(0);
     eng::Log::SetQuiet(true);
     eng::Screen::SetSize(2340, 1080);
     eng::Scene scene;
@@ -104,13 +107,17 @@ void BM_LayoutTwoHundredElements(benchmark::State& state) {
     auto element = [&](const char* name, eng::GameObject* parent, eng::Vec2 anchor) {
         eng::GameObject* o = scene.CreateObject(name, parent);
         auto* r = o->AddComponent<eng::RectTransform>();
-        r->anchorMin = r->anchorMax = anchor;
-        r->sizeDelta = {80, 40};
+        r->SetAnchorMin(anchor);
+        r->SetAnchorMax(anchor);
+        r->SetSizeDelta({80, 40});
         return o;
     };
     int count = 0;
+    eng::GameObject* moving = nullptr;
+    eng::GameObject* shown = nullptr;
     for (int p = 0; p < 20; ++p) {
         eng::GameObject* panel = element("Panel", root, {0.05f * static_cast<float>(p), 0.5f});
+        if (!moving) moving = panel;
         panel->AddComponent<eng::Image>();
         ++count;
         for (int b = 0; b < 9; ++b, ++count) {
@@ -120,13 +127,17 @@ void BM_LayoutTwoHundredElements(benchmark::State& state) {
                 box->AddComponent<eng::Text>()->SetText("label");
             else
                 box->AddComponent<eng::Image>();
+            shown = box;
         }
     }
     auto& ui = scene.Service<eng::UiService>();
     ui.Layout();
     {
         AllocReport allocs(state);
+        float x = 0;
         for (auto _ : state) {
+            if (change == 1) moving->transform().SetLocalPosition({x = x < 100 ? x + 1 : 0, 0, 0});
+            if (change == 2) shown->SetActive(!shown->activeSelf());
             ui.Layout();
             benchmark::DoNotOptimize(ui.elements().data());
         }
@@ -134,6 +145,6 @@ void BM_LayoutTwoHundredElements(benchmark::State& state) {
     state.counters["elements"] = static_cast<double>(ui.elements().size());
     eng::Screen::SetSize(1920, 1080);
 }
-BENCHMARK(BM_LayoutTwoHundredElements);
+BENCHMARK(BM_LayoutTwoHundredElements)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiService.h"
 
 namespace eng {
 
@@ -11,6 +12,20 @@ void Button::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
     image_ = dynamic_cast<Image*>(targetGraphic.Get());
     if (Image* image = image_) normalSprite_ = image->sprite;
+}
+
+void Button::OnEnable() {
+    UiService::TreeChanged(*this);
+}
+
+void Button::OnDisable() {
+    UiService::TreeChanged(*this);
+}
+
+void Button::SetInteractable(bool on) {
+    if (on == interactable_) return;
+    interactable_ = on;
+    if (UiService* ui = UiService::Of(*this)) ui->MarkLooksDirty();
 }
 
 void Button::SetPressed(bool pressed) {
@@ -33,18 +48,24 @@ void Button::ApplyLook(bool canPress) {
     if (image && pressedSprite) image->sprite = pressed_ && canPress ? pressedSprite : normalSprite_;
 }
 
+struct ButtonFields {
+    static void Register() {
+        Reflect<Button>("Button")
+            .Field("interactable", &Button::interactable_)
+            .Field("targetGraphic", &Button::targetGraphic)
+            .Field("normalColor", &Button::normalColor)
+            .Field("pressedColor", &Button::pressedColor)
+            .Field("disabledColor", &Button::disabledColor)
+            .Field("pressedScale", &Button::pressedScale)
+            .Field("pressedSprite", &Button::pressedSprite)
+            .Field("onClick", &Button::onClick)
+            .Op("SetInteractable", &Button::SetInteractable)
+            .Op("Click", &Button::Click);
+    }
+};
+
 ENG_REFLECT {
-    Reflect<Button>("Button")
-        .Field("interactable", &Button::interactable)
-        .Field("targetGraphic", &Button::targetGraphic)
-        .Field("normalColor", &Button::normalColor)
-        .Field("pressedColor", &Button::pressedColor)
-        .Field("disabledColor", &Button::disabledColor)
-        .Field("pressedScale", &Button::pressedScale)
-        .Field("pressedSprite", &Button::pressedSprite)
-        .Field("onClick", &Button::onClick)
-        .Op("SetInteractable", &Button::SetInteractable)
-        .Op("Click", &Button::Click);
+    ButtonFields::Register();
 }
 
 }  // namespace eng

@@ -15,7 +15,6 @@ class Sprite;
 // its disabled tint while it cannot be pressed. The target graphic is the one on its object unless set.
 class Button : public Component {
 public:
-    bool interactable = true;
     Ref<Graphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.75f, 0.75f, 0.75f, 1};
@@ -25,8 +24,11 @@ public:
     Response onClick;
 
     void Awake() override;
-    void SetInteractable(bool on) { interactable = on; }
-    bool IsInteractable() const { return interactable; }
+    void OnEnable() override;
+    void OnDisable() override;
+    // Its look follows at the interface's next layout.
+    void SetInteractable(bool on);
+    bool IsInteractable() const { return interactable_; }
 
     // The interface service drives these.
     void SetPressed(bool pressed);
@@ -36,6 +38,8 @@ public:
     void ApplyLook(bool canPress);
 
 private:
+    friend struct ButtonFields;
+    bool interactable_ = true;
     bool pressed_ = false;
     Vec3 restScale_{1, 1, 1};  // the button's own scale, kept while it shows the pressed one
     Sprite* normalSprite_ = nullptr;

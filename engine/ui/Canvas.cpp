@@ -20,10 +20,10 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::ScaleFactor(int w, int h) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
-    const float m = math::Clamp01(matchWidthOrHeight);
-    const float lw = std::log2(static_cast<float>(w) / referenceResolution.x);
-    const float lh = std::log2(static_cast<float>(h) / referenceResolution.y);
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || w <= 0 || h <= 0) return 1;
+    const float m = math::Clamp01(matchWidthOrHeight_);
+    const float lw = std::log2(static_cast<float>(w) / referenceResolution_.x);
+    const float lh = std::log2(static_cast<float>(h) / referenceResolution_.y);
     return std::exp2(lw + (lh - lw) * m);
 }
 
@@ -36,12 +36,42 @@ RectTransform* Canvas::ownRect() {
     return ownRect_;
 }
 
+void Canvas::Changed() {
+    UiService::TreeChanged(*this);
+}
+
+void Canvas::SetReferenceResolution(Vec2 r) {
+    referenceResolution_ = r;
+    Changed();
+}
+
+void Canvas::SetMatchWidthOrHeight(float m) {
+    matchWidthOrHeight_ = m;
+    Changed();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    Changed();
+}
+
+void Canvas::SetUseSafeArea(bool on) {
+    useSafeArea_ = on;
+    Changed();
+}
+
+struct CanvasFields {
+    static void Register() {
+        Reflect<Canvas>("Canvas")
+            .Field("referenceResolution", &Canvas::referenceResolution_, NumberRange::Positive())
+            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_, NumberRange::Between(0, 1))
+            .Field("sortingOrder", &Canvas::sortingOrder_)
+            .Field("useSafeArea", &Canvas::useSafeArea_);
+    }
+};
+
 ENG_REFLECT {
-    Reflect<Canvas>("Canvas")
-        .Field("referenceResolution", &Canvas::referenceResolution, NumberRange::Positive())
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, NumberRange::Between(0, 1))
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("useSafeArea", &Canvas::useSafeArea);
+    CanvasFields::Register();
 }
 
 }  // namespace eng

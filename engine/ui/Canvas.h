@@ -16,10 +16,15 @@ class RectTransform;
 // rounded corners); a full-screen fade turns it off.
 class Canvas : public Component {
 public:
-    Vec2 referenceResolution{1920, 1080};
-    float matchWidthOrHeight = 0.5f;
-    int sortingOrder = 0;
-    bool useSafeArea = true;
+    Vec2 referenceResolution() const { return referenceResolution_; }
+    float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+    int sortingOrder() const { return sortingOrder_; }
+    bool useSafeArea() const { return useSafeArea_; }
+    // Each lays the canvas out again at the next layout.
+    void SetReferenceResolution(Vec2 r);
+    void SetMatchWidthOrHeight(float m);
+    void SetSortingOrder(int order);
+    void SetUseSafeArea(bool on);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -34,6 +39,13 @@ public:
     RectTransform* ownRect();
 
 private:
+    friend struct CanvasFields;
+    void Changed();
+
+    Vec2 referenceResolution_{1920, 1080};
+    float matchWidthOrHeight_ = 0.5f;
+    int sortingOrder_ = 0;
+    bool useSafeArea_ = true;
     float scaleFactor_ = 1;
     RectTransform* ownRect_ = nullptr;
     size_t ownRectFound_ = 0;  // the object's count of components when `ownRect_` was found (0: never)

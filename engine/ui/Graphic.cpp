@@ -2,8 +2,17 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiService.h"
 
 namespace eng {
+
+void Graphic::OnEnable() {
+    UiService::TreeChanged(*this);
+}
+
+void Graphic::OnDisable() {
+    UiService::TreeChanged(*this);
+}
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
     fade_.Kill();

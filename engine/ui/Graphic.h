@@ -19,6 +19,9 @@ public:
     // Moves the cross-fade alpha to `alpha` over `duration` seconds (real seconds when ignoreTimeScale).
     // A new fade replaces a running one; a duration of 0 sets it at once.
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    // Whether an element draws is part of the interface's tree; its colour is read as it stands.
+    void OnEnable() override;
+    void OnDisable() override;
     void SetAlpha(float a) { color.a = a; }
     void SetColor(Color c) { color = c; }
 

@@ -7,11 +7,20 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiService.h"
 
 namespace eng {
 
 namespace {
 constexpr float kStopSpeed = 1.0f;  // canvas units per second
+}
+
+void ScrollRect::OnEnable() {
+    UiService::TreeChanged(*this);
+}
+
+void ScrollRect::OnDisable() {
+    UiService::TreeChanged(*this);
 }
 
 float ScrollRect::PixelsPerUnit() const {

@@ -19,6 +19,8 @@ public:
     float decelerationRate = 0.135f;  // the share of a fling's speed left after one second
     float dragThreshold = 14;         // pixels
 
+    void OnEnable() override;  // a scroll view clips what hangs from it: part of the interface's tree
+    void OnDisable() override;
     void Update() override;  // the fling, in real time: a menu over a stopped game still scrolls
 
     float offset() const;

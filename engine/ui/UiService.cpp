@@ -59,19 +59,29 @@ UiService::UiService(Scene& scene) {
     renderer_->AddOverlay(this);
     canvases_.reserve(16);
     elements_.reserve(512);
+    pending_.reserve(512);
 }
 
 // The renderer is the scene's too and never calls an overlay outside its Draw, so nothing to undo here.
 UiService::~UiService() = default;
 
+UiService* UiService::Of(const Component& c) {
+    Scene* s = c.scene();
+    return s ? s->FindService<UiService>() : nullptr;
+}
+
+float UiService::Element::alpha() const {
+    return graphic ? groupAlpha * graphic->DrawColor().a : groupAlpha;
+}
+
 void UiService::AddCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    structureDirty_ = true;
 }
 
 void UiService::RemoveCanvas(Canvas* canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
-    for (const Element& e : elements_) e.rect->ClearLayoutState();
-    elements_.clear();
+    ForgetElements();
 }
 
 void UiService::SetSafeArea(float left, float bottom, float right, float top) {
@@ -79,22 +89,64 @@ void UiService::SetSafeArea(float left, float bottom, float right, float top) {
     safeB_ = std::max(bottom, 0.0f);
     safeR_ = std::max(right, 0.0f);
     safeT_ = std::max(top, 0.0f);
+    structureDirty_ = true;
+}
+
+void UiService::ForgetElements() {
+    for (const Element& e : elements_) {
+        RectTransform& r = *e.rect;
+        if (r.ui_ != this) continue;
+        r.ui_ = nullptr;
+        r.dirty_ = false;
+    }
+    elements_.clear();
+    pending_.clear();  // only elements are marked, and they were all let go of above
+    structureDirty_ = true;
+}
+
+void UiService::NoteDirty(RectTransform& rect) {
+    // Each element is listed once; a list as long as the elements can only mean a walk of them all.
+    if (pending_.size() < pending_.capacity())
+        pending_.push_back(&rect);
+    else
+        structureDirty_ = true;
 }
 
 void UiService::Layout() {
-    for (const Element& e : elements_) e.rect->ClearLayoutState();
-    elements_.clear();
-    clipOn_ = false;
+    if (layingOut_) return;
+    layingOut_ = true;
+    if (Screen::width() != screenW_ || Screen::height() != screenH_) structureDirty_ = true;
+    if (structureDirty_) {
+        Rebuild();
+    } else {
+        // An element marked under one that moved too was laid out with it already (no longer dirty).
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            RectTransform& r = *pending_[i];
+            if (r.dirty_ && r.ui_ == this) Place(r.element_, r.lastInput_.parent, r.lastInput_.map);
+        }
+        pending_.clear();
+        if (groupsDirty_) ApplyGroups();
+    }
+    if (looksDirty_) ApplyLooks();
+    layingOut_ = false;
+}
+
+void UiService::Rebuild() {
+    ForgetElements();
+    structureDirty_ = groupsDirty_ = false;
+    looksDirty_ = true;
+    screenW_ = Screen::width();
+    screenH_ = Screen::height();
     // Draw order: ascending sortingOrder; insertion sort keeps the enabling order of equals.
     for (size_t i = 1; i < canvases_.size(); ++i)
-        for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+        for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder() > canvases_[j]->sortingOrder(); --j)
             std::swap(canvases_[j - 1], canvases_[j]);
-    const int w = Screen::width(), h = Screen::height();
+    const int w = screenW_, h = screenH_;
     for (Canvas* canvas : canvases_) {
         const float s = canvas->ScaleFactor(w, h);
         canvas->SetScaleFactor(s);
         float l = 0, b = 0, r = 0, t = 0;
-        if (canvas->useSafeArea) {
+        if (canvas->useSafeArea()) {
             l = safeL_;
             b = safeB_;
             r = safeR_;
@@ -104,71 +156,107 @@ void UiService::Layout() {
         const float ph = std::max(static_cast<float>(h) - b - t, 1.0f);
         const UiRect full{0, 0, pw / s, ph / s};
         GameObject& root = *canvas->gameObject();
-        const Vec2 origin{l, b}, scale{s, s};
+        RectTransform::Map map;
+        map.origin = {l, b};
+        map.scale = {s, s};
         if (canvas->ownRect()) {
-            Visit(root, full, origin, scale, *canvas, 1, true, true);
+            Visit(root, full, map, *canvas, -1);
         } else {
             for (size_t i = 0; i < root.childCount(); ++i)
-                if (root.child(i)->activeSelf())
-                    Visit(*root.child(i), full, origin, scale, *canvas, 1, true, true);
+                if (root.child(i)->activeSelf()) Visit(*root.child(i), full, map, *canvas, -1);
         }
     }
 }
 
-void UiService::Visit(GameObject& object, const UiRect& parent, Vec2 origin, Vec2 scale, Canvas& canvas,
-                      float alpha, bool interactable, bool blocks) {
+void UiService::Visit(GameObject& object, const UiRect& parent, const RectTransform::Map& map, Canvas& canvas,
+                      int parentElement) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect || !rect->enabled()) return;
     const RectTransform::Parts& parts = rect->parts();
-    if (CanvasGroup* group = parts.group; group && group->enabled()) {
-        alpha *= math::Clamp01(group->alpha);
-        interactable = interactable && group->interactable;
-        blocks = blocks && group->blocksRaycasts;
-    }
-    RectTransform::Map map;
-    map.origin = origin;
-    map.scale = scale;
-    const RectTransform::Map child = rect->Layout(parent, map);
-    rect->SetLayoutState(&canvas, alpha, interactable, blocks);
-    const UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    if (rect->coverScreen) rect->SetScreenRect(screen);
+    rect->Layout(parent, map);
+    rect->ui_ = this;
+    rect->element_ = elements_.size();
+    rect->placedUnder_ = object.parent();
+    rect->dirty_ = false;
 
     Element e;
     e.rect = rect;
     e.canvas = &canvas;
+    e.parent = parentElement;
+    e.group = parts.group && parts.group->enabled() ? parts.group : nullptr;
     e.graphic = parts.graphic && parts.graphic->enabled() ? parts.graphic : nullptr;
     e.button = parts.button && parts.button->enabled() ? parts.button : nullptr;
-    e.alpha = e.graphic ? alpha * e.graphic->DrawColor().a : alpha;
-    e.interactable = interactable;
-    e.blocks = blocks;
-    UiRect visibleIn = screen;
-    if (clipOn_) {
-        e.clipped = true;
-        e.clip = clip_;
-        visibleIn = Intersect(screen, clip_);
-    }
-    const UiRect& sr = rect->screenRect();
-    e.onScreen = sr.Overlaps(visibleIn) || (sr.w == 0 && sr.h == 0 && visibleIn.Contains({sr.x, sr.y}));
+    e.scrolls = parts.scroll && parts.scroll->enabled();
+    Inherit(e);
+    if (rect->coverScreen_)
+        rect->screenRect_ = {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
+    Clip(e);
+    const size_t self = elements_.size();
     elements_.push_back(e);
 
-    // A scroll view's children show only inside it.
-    const bool wasClipping = clipOn_;
-    const UiRect outerClip = clip_;
-    if (ScrollRect* scroll = parts.scroll; scroll && scroll->enabled()) {
-        clip_ = clipOn_ ? Intersect(clip_, sr) : sr;
-        clipOn_ = true;
-    }
-    const UiRect& mine = rect->rect();
+    const UiRect mine = rect->rect_;
+    const RectTransform::Map child = rect->lastChild_;
     for (size_t i = 0; i < object.childCount(); ++i) {
         GameObject* c = object.child(i);
-        if (c->activeSelf()) Visit(*c, mine, child.origin, child.scale, canvas, alpha, interactable, blocks);
+        if (c->activeSelf()) Visit(*c, mine, child, canvas, static_cast<int>(self));
     }
-    clipOn_ = wasClipping;
-    clip_ = outerClip;
+    elements_[self].end = elements_.size();
+}
+
+void UiService::Clip(Element& e) const {
+    const Element* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
+    // A scroll view's children show only inside it.
+    e.clipped = up && (up->clipped || up->scrolls);
+    if (up && up->scrolls) {
+        const UiRect& view = up->rect->screenRect_;
+        e.clip = up->clipped ? Intersect(up->clip, view) : view;
+    } else if (e.clipped) {
+        e.clip = up->clip;
+    }
+    const UiRect screen{0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
+    const UiRect visibleIn = e.clipped ? Intersect(screen, e.clip) : screen;
+    const UiRect& sr = e.rect->screenRect_;
+    e.onScreen = sr.Overlaps(visibleIn) || (sr.w == 0 && sr.h == 0 && visibleIn.Contains({sr.x, sr.y}));
+}
+
+void UiService::Place(size_t i, const UiRect& parent, const RectTransform::Map& map) {
+    Element& e = elements_[i];
+    RectTransform& r = *e.rect;
+    const bool moved = r.Layout(parent, map);
+    r.dirty_ = false;
+    if (r.coverScreen_) r.screenRect_ = {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
+    Clip(e);
+    if (!moved) return;
+    for (size_t j = i + 1; j < e.end; j = elements_[j].end) Place(j, r.rect_, r.lastChild_);
+}
+
+void UiService::ApplyGroups() {
+    groupsDirty_ = false;
+    looksDirty_ = true;
+    // Parents come first in the list, so one pass in order carries their values down.
+    for (Element& e : elements_) Inherit(e);
+}
+
+void UiService::Inherit(Element& e) const {
+    const Element* up = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
+    e.groupAlpha = up ? up->groupAlpha : 1;
+    e.interactable = up ? up->interactable : true;
+    e.blocks = up ? up->blocks : true;
+    if (const CanvasGroup* g = e.group) {
+        e.groupAlpha *= math::Clamp01(g->alpha());
+        e.interactable = e.interactable && g->interactable();
+        e.blocks = e.blocks && g->blocksRaycasts();
+    }
+}
+
+void UiService::ApplyLooks() {
+    looksDirty_ = false;
+    for (const Element& e : elements_)
+        if (e.button) e.button->ApplyLook(e.button->IsInteractable() && e.interactable);
 }
 
 bool UiService::CanPress(const Element& e) {
-    return e.button && e.button->interactable && e.interactable && IsVisible(e);
+    return e.button && e.button->IsInteractable() && e.interactable && IsVisible(e);
 }
 
 const UiService::Element* UiService::Find(std::string_view nameOrPath) {
@@ -200,7 +288,7 @@ nlohmann::json UiService::Dump() {
     nlohmann::json list = nlohmann::json::array();
     for (const Element& e : elements_) {
         if (!IsVisible(e)) continue;
-        const UiRect& r = e.rect->screenRect();
+        const UiRect& r = e.rect->screenRect_;
         nlohmann::json item;
         item["name"] = e.rect->gameObject()->name();
         item["path"] = PathOf(e);
@@ -218,7 +306,7 @@ int UiService::HitTest(Vec2 at) const {
         const Element& e = elements_[i];
         if (!e.graphic || !e.graphic->raycastTarget || !e.blocks || !IsVisible(e)) continue;
         if (e.clipped && !e.clip.Contains(at)) continue;
-        if (e.rect->screenRect().Contains(at)) return static_cast<int>(i);
+        if (e.rect->screenRect_.Contains(at)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -238,6 +326,7 @@ int UiService::ButtonOf(int element) const {
 }
 
 UiService::Pointer* UiService::FindPointer(int id) {
+    if (livePointers_ == 0) return nullptr;
     for (Pointer& p : pointers_)
         if (p.live && p.id == id) return &p;
     return nullptr;
@@ -254,6 +343,8 @@ UiService::Pointer* UiService::Press(int id, Vec2 at) {
         }
     if (!slot) return nullptr;
     *slot = Pointer{true, id, nullptr, ScrollOf(elements_[static_cast<size_t>(hit)].rect->gameObject())};
+    ++livePointers_;
+    looksDirty_ = true;
     if (slot->scroll) slot->scroll->BeginPress(at.y);
     const int b = ButtonOf(hit);
     const Element& taken = elements_[static_cast<size_t>(b >= 0 ? b : hit)];
@@ -268,6 +359,7 @@ UiService::Pointer* UiService::Press(int id, Vec2 at) {
 }
 
 void UiService::Track(Pointer& p, Vec2 at) {
+    looksDirty_ = true;
     if (p.scroll && p.scroll->MovePress(at.y) && p.button) {
         p.button->SetPressed(false);  // a drag, not a press of the row under it
         p.button = nullptr;
@@ -278,6 +370,7 @@ void UiService::Track(Pointer& p, Vec2 at) {
 }
 
 void UiService::Release(Pointer& p, Vec2 at, bool click) {
+    looksDirty_ = true;
     if (p.scroll) {
         p.scroll->MovePress(at.y);
         if (p.scroll->dragging() && p.button) {
@@ -295,6 +388,7 @@ void UiService::Release(Pointer& p, Vec2 at, bool click) {
             clicks_[clickCount_++] = p.button;
     }
     p = Pointer{};
+    --livePointers_;
 }
 
 void UiService::PollInput() {
@@ -357,8 +451,7 @@ void UiService::PollInput() {
         }
     }
 
-    for (const Element& e : elements_)
-        if (e.button) e.button->ApplyLook(e.button->interactable && e.interactable);
+    if (looksDirty_) ApplyLooks();
 
     // Press-began handlers and clicks run last: they may open and close screens under the walks above.
     const size_t began = pressBeganCount_;
@@ -395,12 +488,10 @@ void UiService::OnComponentDestroyed(Component* component) {
         if (b == component) b = nullptr;
     if (auto* canvas = dynamic_cast<Canvas*>(component))
         canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
-    for (Element& e : elements_)
-        if (e.rect == component || e.graphic == component || e.button == component) {
-            // Dropped at the next layout; keep the list safe to walk until then.
-            elements_.clear();
-            break;
-        }
+    // Every part an element points at sits on the element's own object; the rest of the tree is still
+    // whole while its components are told, so the list can be let go of here and walked again later.
+    if (const GameObject* o = component->gameObject())
+        if (const auto* rect = o->GetComponent<RectTransform>(); rect && rect->ui_ == this) ForgetElements();
 }
 
 void UiService::OnObjectDestroyed(GameObject* object) {
@@ -437,10 +528,10 @@ void UiService::DrawOverlay(Renderer& renderer) {
 }
 
 void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& image, float screenH) {
-    UiRect r = e.rect->screenRect();
+    UiRect r = e.rect->screenRect_;
     if (r.w <= 0 || r.h <= 0) return;
     Color c = image.DrawColor();
-    c.a *= e.rect->groupAlpha();
+    c.a *= e.groupAlpha;
     // The sprite's own picture: its region of an atlas page, or the whole of its texture.
     SDL_Rect region{0, 0, 0, 0};
     SDL_Texture* texture = image.sprite ? renderer_->Texture(*image.sprite, &region) : nullptr;
@@ -539,8 +630,8 @@ void UiService::DrawImage(SDL_Renderer* target, const Element& e, const Image& i
 
 void UiService::DrawSliced(SDL_Renderer* target, SDL_Texture* texture, const SDL_Rect& region,
                            const Element& e, const Sprite& sprite, float screenH) {
-    const UiRect& r = e.rect->screenRect();
-    const UiRect& local = e.rect->rect();
+    const UiRect& r = e.rect->screenRect_;
+    const UiRect& local = e.rect->rect_;
     // Screen pixels per picture pixel at 1x: the canvas's scale and the element's own.
     const float cs = e.canvas ? e.canvas->scaleFactor() : 1.0f;
     const float kx = local.w > 0 ? r.w / local.w : cs, ky = local.h > 0 ? r.h / local.h : cs;
@@ -590,12 +681,12 @@ void UiService::DrawText(SDL_Renderer* target, const Element& e, const Text& tex
         std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)), 4, 400);
     const FontCache::Face* face = fonts_.Get(target, text.font, pixels);
     if (!face) return;
-    const UiRect& r = e.rect->screenRect();
-    const UiRect& local = e.rect->rect();
+    const UiRect& r = e.rect->screenRect_;
+    const UiRect& local = e.rect->rect_;
     // The element's own scale (and its parents') on top of the canvas's: glyphs stretch, the cache stays.
     const float g = local.h > 0 ? r.h / (local.h * canvasScale) : 1.0f;
     Color c = text.DrawColor();
-    c.a *= e.rect->groupAlpha();
+    c.a *= e.groupAlpha;
     const float lineH = static_cast<float>(face->lineSkip) * g;
 
     int lines = 1;

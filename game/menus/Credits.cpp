@@ -34,7 +34,7 @@ void Credits::Awake() {
         return;
     }
     startPos = content->anchoredPosition();
-    endPos = startPos + eng::Vec2{0, content->sizeDelta.y};
+    endPos = startPos + eng::Vec2{0, content->sizeDelta().y};
 }
 
 void Credits::LateUpdate() {

@@ -56,12 +56,12 @@ void Shop::StackRows() {
         auto* rect = row->gameObject()->GetComponent<eng::RectTransform>();
         if (!rect) continue;
         rect->SetAnchoredPosition({rect->anchoredPosition().x, -y});
-        y += rect->sizeDelta.y + RowSpacing;
+        y += rect->sizeDelta().y + RowSpacing;
     }
     // The holder is as tall as its rows, so a scroll view over it knows how far it goes.
     if (eng::GameObject* holder = ShopElementHolder)
         if (auto* rect = holder->GetComponent<eng::RectTransform>())
-            rect->sizeDelta.y = std::max(y - RowSpacing, 0.0f);
+            rect->SetSizeDelta({rect->sizeDelta().x, std::max(y - RowSpacing, 0.0f)});
 }
 
 ShopElement* Shop::GenerateShopElement() {

@@ -99,8 +99,8 @@ void ShopElement::UpdateUI() {
     if (eng::Image* image = icon) {
         image->SetSprite(item.itemSprite);
         if (auto* r = image->gameObject()->GetComponent<eng::RectTransform>())
-            r->sizeDelta =
-                item.IsEquippable() ? eng::Vec2{SKIN_ICON_W, SKIN_ICON_H} : eng::Vec2{ICON_SIZE, ICON_SIZE};
+            r->SetSizeDelta(item.IsEquippable() ? eng::Vec2{SKIN_ICON_W, SKIN_ICON_H}
+                                                : eng::Vec2{ICON_SIZE, ICON_SIZE});
     }
     UpdateUpgradeBars();
     UpdateButtonBehavior();

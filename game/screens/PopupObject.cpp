@@ -36,7 +36,7 @@ eng::Vec3 PopupObject::GetNewPosition() const {
     if (rect && parent && parent->laidOut() && parent->screenRect().h > 0) {
         const eng::UiRect& pixels = parent->screenRect();
         const float units = parent->rect().h;
-        y = (y - pixels.y) * units / pixels.h - rect->anchorMin.y * units;
+        y = (y - pixels.y) * units / pixels.h - rect->anchorMin().y * units;
     }
     return {own.x, y, own.z};
 }

@@ -80,7 +80,7 @@ TEST_F(AnalyticsSceneTest, TheFirstStartAsksAndNothingIsRecordedUntilThePlayerAc
         EXPECT_EQ(first.gdprEvents, 1);
         auto* cg = first.scene.FindObjectOfType<eng::CanvasGroup>();
         ASSERT_NE(cg, nullptr);
-        EXPECT_TRUE(first.prompt->cg->blocksRaycasts && first.prompt->cg->alpha == 1.0f);
+        EXPECT_TRUE(first.prompt->cg->blocksRaycasts() && first.prompt->cg->alpha() == 1.0f);
         EXPECT_FALSE(first.scene.FindObjectOfType<game::RunStarter>(true)->enabled())
             << "no run behind the prompt";
         first.PlayAndDie(1);

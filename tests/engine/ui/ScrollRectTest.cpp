@@ -38,10 +38,10 @@ struct Scroller : uitest::UiScreen {
     // A rectangle as wide as its parent and `height` tall, hung from its parent's top.
     static RectTransform* AlongTheTop(GameObject* object, float height) {
         auto* r = object->AddComponent<RectTransform>();
-        r->anchorMin = {0, 1};
-        r->anchorMax = {1, 1};
-        r->pivot = {0.5f, 1};
-        r->sizeDelta = {0, height};
+        r->SetAnchorMin({0, 1});
+        r->SetAnchorMax({1, 1});
+        r->SetPivot({0.5f, 1});
+        r->SetSizeDelta({0, height});
         return r;
     }
     // A finger from (x, y0) to (x, y1) over `frames` frames, lifted at the end.

@@ -35,16 +35,16 @@ struct Picture {
         EXPECT_TRUE(renderer->UseOffscreen(200, 200));
         root = scene.CreateObject("HUD");
         auto* c = root->AddComponent<Canvas>();
-        c->referenceResolution = {200, 200};
+        c->SetReferenceResolution({200, 200});
     }
     ~Picture() { Screen::SetSize(1920, 1080); }
     template <class G>
     G* Full(const char* name) {
         GameObject* o = scene.CreateObject(name, root);
         auto* r = o->AddComponent<RectTransform>();
-        r->anchorMin = {0, 0};
-        r->anchorMax = {1, 1};
-        r->sizeDelta = {0, 0};
+        r->SetAnchorMin({0, 0});
+        r->SetAnchorMax({1, 1});
+        r->SetSizeDelta({0, 0});
         return o->AddComponent<G>();
     }
     // The pixel at (x, y) from the bottom left, as 0xAARRGGBB.

@@ -102,11 +102,11 @@ TEST(UiInputTest, BlockingWithoutClickingAndPassingThrough) {
         int gameTouches, clicks;
     };
     const Case cases[] = {
-        {"not interactable", [](Screenful& u) { u.button->interactable = false; }, 0, 0},
+        {"not interactable", [](Screenful& u) { u.button->SetInteractable(false); }, 0, 0},
         {"group not interactable",
-         [](Screenful& u) { u.buttonObject->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
+         [](Screenful& u) { u.buttonObject->AddComponent<CanvasGroup>()->SetInteractable(false); }, 0, 0},
         {"group lets touches through",
-         [](Screenful& u) { u.buttonObject->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 1, 0},
+         [](Screenful& u) { u.buttonObject->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, 1, 0},
         {"not a raycast target",
          [](Screenful& u) { u.buttonObject->GetComponent<Image>()->raycastTarget = false; }, 1, 0},
         {"faded out", [](Screenful& u) { u.buttonObject->GetComponent<Image>()->color.a = 0; }, 1, 0},
@@ -132,7 +132,7 @@ TEST(UiInputTest, EscapeAndBackPressTheLastBackKeyButtonThatCanBePressed) {
     ui.Frame([](InputFrame& f) { f.KeyEvent(Key::Back, true); });
     EXPECT_EQ(ui.clicks, 1);
     EXPECT_FALSE(Input::GetKeyDown(Key::Back));  // taken by the interface
-    ui.button->interactable = false;
+    ui.button->SetInteractable(false);
     ui.Frame([](InputFrame& f) { f.KeyEvent(Key::Back, false); });
     ui.Frame([](InputFrame& f) { f.KeyEvent(Key::Escape, true); });
     EXPECT_EQ(ui.clicks, 1);

@@ -22,7 +22,7 @@ struct Layout {
     explicit Layout(float match) {
         root = scene.CreateObject("HUD");
         canvas = root->AddComponent<Canvas>();
-        canvas->matchWidthOrHeight = match;
+        canvas->SetMatchWidthOrHeight(match);
     }
     ~Layout() { Screen::SetSize(1920, 1080); }
 
@@ -30,10 +30,10 @@ struct Layout {
                        Vec2 at) {
         GameObject* o = scene.CreateObject(name, parent ? parent : root);
         auto* r = o->AddComponent<RectTransform>();
-        r->anchorMin = amin;
-        r->anchorMax = amax;
-        r->pivot = pivot;
-        r->sizeDelta = size;
+        r->SetAnchorMin(amin);
+        r->SetAnchorMax(amax);
+        r->SetPivot(pivot);
+        r->SetSizeDelta(size);
         r->SetAnchoredPosition(at);
         o->AddComponent<Image>();
         return r;
@@ -60,10 +60,12 @@ TEST(UiLayoutTest, PartsAddedAfterALayoutCountFromTheNext) {
     ExpectRect(l.At(1920, 1080, r), 10, 20, 100, 100);
     EXPECT_FLOAT_EQ(r->groupAlpha(), 1.0f);
 
-    r->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.25f;
+    r->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.25f);
     auto* own = l.root->AddComponent<RectTransform>();
-    own->anchorMin = own->anchorMax = own->pivot = {0, 0};
-    own->sizeDelta = {1920, 1080};
+    own->SetAnchorMin({0, 0});
+    own->SetAnchorMax({0, 0});
+    own->SetPivot({0, 0});
+    own->SetSizeDelta({1920, 1080});
     own->SetAnchoredPosition({100, 0});
     ExpectRect(l.At(1920, 1080, r), 110, 20, 100, 100);
     EXPECT_FLOAT_EQ(r->groupAlpha(), 0.25f);
@@ -117,7 +119,7 @@ TEST(UiLayoutTest, MatchWeightBlendsWidthAndHeight) {
     const UiRect r = ui.At(1440, 1080, box);
     EXPECT_NEAR(r.w, 100 * std::sqrt(0.75f), 0.01f);
     EXPECT_NEAR(r.Center().x, 720, 0.01f);
-    ui.canvas->matchWidthOrHeight = 0;
+    ui.canvas->SetMatchWidthOrHeight(0);
     EXPECT_NEAR(ui.At(1440, 1080, box).w, 75, 0.01f);
 }
 
@@ -140,9 +142,9 @@ TEST(UiLayoutTest, SafeAreaInsetsMoveWhatItHoldsButNotAFullScreenCanvas) {
     ExpectRect(ui.At(2340, 1080, topLeft), 132, 1080 - 40 - 50, 100, 50);
     // A backdrop that covers the screen reaches under the notch; its anchors and size do not matter.
     auto* backdrop = ui.Add("Backdrop", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    backdrop->coverScreen = true;
+    backdrop->SetCoverScreen(true);
     ExpectRect(ui.At(2340, 1080, backdrop), 0, 0, 2340, 1080);
-    ui.canvas->useSafeArea = false;
+    ui.canvas->SetUseSafeArea(false);
     ExpectRect(ui.At(2340, 1080, topLeft), 0, 1030, 100, 50);
 }
 

@@ -49,8 +49,10 @@ struct UiScreen {
     // A rectangle of `size` at its parent's bottom left.
     static RectTransform* BottomLeft(GameObject* object, Vec2 size) {
         auto* r = object->AddComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
-        r->sizeDelta = size;
+        r->SetAnchorMin({0, 0});
+        r->SetAnchorMax({0, 0});
+        r->SetPivot({0, 0});
+        r->SetSizeDelta(size);
         return r;
     }
 };

@@ -34,9 +34,9 @@ struct PopupTest : ::testing::Test {
         layer->SetActive(false);
         layer->AddComponent<eng::Canvas>();
         auto* full = layer->AddComponent<eng::RectTransform>();
-        full->anchorMin = {0, 0};
-        full->anchorMax = {1, 1};
-        full->sizeDelta = {0, 0};
+        full->SetAnchorMin({0, 0});
+        full->SetAnchorMax({1, 1});
+        full->SetSizeDelta({0, 0});
         layer->SetActive(true);
         auto o = std::make_unique<eng::GameObject>("Popups");
         manager = o->AddComponent<PopupManager>();
