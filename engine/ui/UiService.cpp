@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -222,11 +223,17 @@ void UiService::Clip(Element& e) const {
 void UiService::Place(size_t i, const UiRect& parent, const RectTransform::Map& map) {
     Element& e = elements_[i];
     RectTransform& r = *e.rect;
+    const UiRect wasOnScreen = r.screenRect_, wasClip = e.clip;
+    const bool wasClipped = e.clipped;
     const bool moved = r.Layout(parent, map);
     r.dirty_ = false;
     if (r.coverScreen_) r.screenRect_ = {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
     Clip(e);
-    if (!moved) return;
+    // What hangs from it follows its rectangles, and its clip (a scroll view's, or one it is inside);
+    // covering the screen or no longer changes what a scroll view clips to though its layout stays.
+    auto same = [](const UiRect& a, const UiRect& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!moved && same(wasOnScreen, r.screenRect_) && wasClipped == e.clipped && same(wasClip, e.clip))
+        return;
     for (size_t j = i + 1; j < e.end; j = elements_[j].end) Place(j, r.rect_, r.lastChild_);
 }
 

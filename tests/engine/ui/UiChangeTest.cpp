@@ -88,7 +88,7 @@ TEST(UiChangeTest, EachChangeAfterALayoutShowsAsIfMadeBeforeIt) {
     struct Case {
         const char* name;
         std::function<void(Tree&)> change;
-        std::function<void(Tree&)> before = nullptr;  // made and laid out first, in both
+        std::function<void(Tree&)> before = nullptr;  // made first; laid out before the change only in one
     };
     const Case cases[] = {
         {"a moved parent",
@@ -110,6 +110,13 @@ TEST(UiChangeTest, EachChangeAfterALayoutShowsAsIfMadeBeforeIt) {
              t.panel->SetSizeDelta({600, 300});
          }},
         {"a backdrop over the screen", [](Tree& t) { t.panel->SetCoverScreen(true); }},
+        {"a scroll view no longer over the screen",
+         [](Tree& t) {
+             t.content->gameObject()->parent()->GetComponent<RectTransform>()->SetCoverScreen(false);
+         },
+         [](Tree& t) {
+             t.content->gameObject()->parent()->GetComponent<RectTransform>()->SetCoverScreen(true);
+         }},
         {"a hidden object", [](Tree& t) { t.child->gameObject()->SetActive(false); }},
         {"a moved hidden object",
          [](Tree& t) {
@@ -172,10 +179,7 @@ TEST(UiChangeTest, EachChangeAfterALayoutShowsAsIfMadeBeforeIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tree fresh;
-        if (c.before) {
-            c.before(fresh);
-            fresh.ui().Layout();
-        }
+        if (c.before) c.before(fresh);
         c.change(fresh);
         const std::string expected = fresh.Snapshot();
 
