@@ -56,6 +56,15 @@ void Transform::Refresh() const {
     worldStale_ = false;
 }
 
+void Transform::KeepRotationAndScale() {
+    // The pose was kept, so the parent's is too (a change marks only the subtree below it).
+    const Transform* par = parent();
+    if (par && !par->worldIdentity_) return;  // worked out when next asked for
+    worldPosition_ = par ? localPosition_ + Vec3{} : localPosition_;
+    worldIdentity_ = LocalIdentity();
+    worldStale_ = false;
+}
+
 Vec3 Transform::ApplyUp(Vec3 local) const {
     for (const Transform* t = this; t; t = t->parent()) {
         if (t->worldIdentity_) return local + Vec3{};

@@ -32,7 +32,9 @@ public:
     void SetLocalPosition(Vec3 p) {
         if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
+        const bool kept = !worldStale_;
         Touch();
+        if (kept) KeepRotationAndScale();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
@@ -103,6 +105,9 @@ private:
     void StaleSubtree();
     // Works the world pose out again, from the parent's (brought up to date first).
     void Refresh() const;
+    // After a move of a kept pose: its rotation and scale still hold, and under no parent or an identity
+    // one the new world position is the local one, so the pose is kept whole.
+    void KeepRotationAndScale();
     // The point transforms on an up-to-date pose; through a run of identity ancestors (the scene root,
     // empty rigs) they give, bit for bit, what applying each of them would.
     Vec3 ApplyUp(Vec3 local) const;
