@@ -14,22 +14,26 @@ void ChangedTransforms::SetTracking(bool on) {
 void ChangedTransforms::Note(Transform& t) {
     if (!tracking_ || t.listed_) return;
     t.listed_ = true;
-    items_.push_back(&t);
+    if (count_ == items_.size()) [[unlikely]]
+        Grow();
+    items_[count_++] = &t;
+}
+
+void ChangedTransforms::Grow() {
+    items_.resize(items_.size() * 2);
 }
 
 void ChangedTransforms::Forget(Transform& t) {
     if (!t.listed_) return;
     t.listed_ = false;
-    auto it = std::find(items_.begin(), items_.end(), &t);
-    if (it != items_.end()) {
-        *it = items_.back();
-        items_.pop_back();
-    }
+    auto end = items_.begin() + static_cast<long>(count_);
+    auto it = std::find(items_.begin(), end, &t);
+    if (it != end) *it = items_[--count_];
 }
 
 void ChangedTransforms::Clear() {
-    for (Transform* t : items_) t->listed_ = false;
-    items_.clear();
+    for (size_t i = 0; i < count_; ++i) items_[i]->listed_ = false;
+    count_ = 0;
 }
 
 }  // namespace eng

@@ -10,7 +10,8 @@ class Transform;
 // records nothing. Each transform is listed once until the reader clears the list.
 class ChangedTransforms {
 public:
-    ChangedTransforms() { items_.reserve(1024); }
+    // The slots are made at start-up; a note within them only stores a pointer.
+    ChangedTransforms() : items_(1024) {}
 
     void SetTracking(bool on);
     bool tracking() const { return tracking_; }
@@ -19,12 +20,14 @@ public:
     // A listed transform that goes away (its object destroyed or moved to another scene).
     void Forget(Transform& t);
 
-    size_t size() const { return items_.size(); }
+    size_t size() const { return count_; }
     Transform* operator[](size_t i) const { return items_[i]; }
     void Clear();
 
 private:
+    [[gnu::noinline]] void Grow();  // rare: kept out of the note itself
     std::vector<Transform*> items_;
+    size_t count_ = 0;
     bool tracking_ = false;
 };
 

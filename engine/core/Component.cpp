@@ -13,9 +13,6 @@ Component::~Component() {
     ObjectIds::Release(id_);
 }
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
 Scene* Component::scene() const {
     return gameObject_ ? gameObject_->scene() : nullptr;
 }

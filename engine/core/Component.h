@@ -36,7 +36,7 @@ public:
     // Slot and generation: what a Ref<T> to this component holds.
     ObjectId id() const { return id_; }
     GameObject* gameObject() const { return gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Scene* scene() const;
 
     bool enabled() const { return enabled_; }
@@ -91,6 +91,7 @@ private:
     friend class Scene;
     ObjectId id_;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, read on every move: no call through the object
     bool enabled_ = true;
     bool enabledState_ = false;  // enabled and its object active in a live scene
     bool awoken_ = false;

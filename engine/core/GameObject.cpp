@@ -191,6 +191,7 @@ std::string GameObject::Path() const {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->transform_ = &transform_;
     components_.push_back(std::move(component));
     if (scene_ && activeInHierarchy()) {
         raw->awoken_ = true;

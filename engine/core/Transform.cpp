@@ -33,9 +33,10 @@ Transform* Transform::parent() const {
 // Scale 1, no turn and a position of +0: applying it, or its inverse, leaves a point as it was (the
 // forward way only turns a -0 into +0, as the addition of the position would).
 bool Transform::LocalIdentity() const {
-    return localRotation_ == 0 && localScale_.x == 1 && localScale_.y == 1 && localScale_.z == 1 &&
-           std::bit_cast<uint32_t>(localPosition_.x) == 0 && std::bit_cast<uint32_t>(localPosition_.y) == 0 &&
-           std::bit_cast<uint32_t>(localPosition_.z) == 0;
+    // The position first: a moved object fails there.
+    return std::bit_cast<uint32_t>(localPosition_.x) == 0 && std::bit_cast<uint32_t>(localPosition_.y) == 0 &&
+           std::bit_cast<uint32_t>(localPosition_.z) == 0 && localRotation_ == 0 && localScale_.x == 1 &&
+           localScale_.y == 1 && localScale_.z == 1;
 }
 
 void Transform::Refresh() const {

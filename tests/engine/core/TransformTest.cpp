@@ -225,3 +225,32 @@ TEST(Transform, KeptPosesMatchAWalkOfTheParentsThroughRandomChanges) {
     }
     for (GameObject* o : objects) ExpectWalked(*o, "at the end");
 }
+
+// Past the room made at start-up the list grows and still holds every change once; forgetting one
+// (its object destroyed) leaves the rest.
+TEST(ChangedTransforms, ListsEveryChangedTransformOnceBeyondItsFirstRoom) {
+    Scene scene;
+    ChangedTransforms& changed = scene.changedTransforms();
+    changed.SetTracking(true);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 1500; ++i) objects.push_back(scene.CreateObject("O"));
+    changed.Clear();
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < objects.size(); ++i)
+            objects[i]->transform().SetLocalPosition({static_cast<float>(i), static_cast<float>(pass), 0});
+    ASSERT_EQ(changed.size(), objects.size());
+    scene.Destroy(objects[7]);
+    scene.FlushDestroyed();
+    ASSERT_EQ(changed.size(), objects.size() - 1);
+    std::vector<const Transform*> listed;
+    for (size_t i = 0; i < changed.size(); ++i) listed.push_back(changed[i]);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << "listed twice";
+    EXPECT_FALSE(std::binary_search(listed.begin(), listed.end(), &objects[7]->transform()));
+    EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), &objects[1499]->transform()));
+    changed.Clear();
+    EXPECT_EQ(changed.size(), 0u);
+    EXPECT_FALSE(objects[1499]->transform().changeListed());
+    objects[1499]->transform().SetLocalRotation(5);
+    EXPECT_EQ(changed.size(), 1u);
+}
