@@ -143,6 +143,14 @@ TEST(UiChangeTest, EachChangeAfterALayoutShowsAsIfMadeBeforeIt) {
          [](Tree& t) {
              t.Add("Late", t.child->gameObject(), {0, 0}, {0, 0}, {0, 0}, {5, 5}, {1, 1});
          }},
+        {"a destroyed object that had moved",
+         [](Tree& t) {
+             t.leaf->SetAnchoredPosition({3, 3});
+             t.panel->SetAnchoredPosition({0, 0});
+             t.scene.Destroy(t.child->gameObject());
+             t.scene.FlushDestroyed();
+             t.leaf = t.row;  // read below
+         }},
         {"a group added", [](Tree& t) { t.panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0); }},
         {"a group made see-through and unpressable",
          [](Tree& t) {
