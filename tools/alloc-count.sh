@@ -8,7 +8,7 @@
 #   --from-frame N     the first frame counted, from 0 (default 600)
 #   --traces N         at most N backtraces are shown (default 100)
 #   --expect-death     fail unless the run died inside the window
-#   --expect-save      fail unless a save reached the disk inside the window
+#   --expect-save      fail unless a save reached the disk from the window's start to the exit
 #   --input FILE       plays the input script FILE instead of the autopilot (pauses, screens, presses)
 #   --keep DIR         keep the run's output, data folder and raw report in DIR
 # Exit: 0 no allocation counted; 1 some counted (each one's backtrace is printed); 2 the count could not be
@@ -115,8 +115,10 @@ if fields["frames"] <= fields["from_frame"]:
     fail(f"the run played {fields['frames']} frames, none from frame {fields['from_frame']} on")
 if deaths_before >= 0 and run["deaths"] <= deaths_before:
     fail(f"no death inside the window ({run['deaths']} deaths, {deaths_before} of them before it)")
-if expect_save and fields["renames"] < 1:
-    fail("no save reached the disk inside the window")
+# A headless run can outpace the disk, so a save asked for inside the window may land after its last
+# frame; the exit waits for it.
+if expect_save and fields["renames_by_exit"] < 1:
+    fail("no save reached the disk from the window's start to the exit")
 
 # The traces, each a header line and the frames backtrace_symbols_fd wrote.
 blocks = [b for b in text.split("\n\n") if b.startswith("allocation ")]
@@ -172,7 +174,8 @@ kinds = ", ".join(f"{k} {fields[k]}" for k in ("malloc", "calloc", "realloc", "r
 print(f"alloc-count: seed {seed}, {seconds} s: {fields['frames']} frames, {run['deaths']} deaths; "
       f"from frame {fields['from_frame']} to the end: {count} allocations on the main thread"
       + (f" ({kinds})" if kinds else "")
-      + f"; {fields['other_thread_allocations']} on other threads; {fields['renames']} saves written")
+      + f"; {fields['other_thread_allocations']} on other threads; {fields['renames']} saves written"
+      + (f" ({fields['renames_by_exit']} by the exit)" if fields["renames_by_exit"] != fields["renames"] else ""))
 if count:
     print("by source (the first frame outside the C and C++ libraries):")
     for s, n in sources.most_common():

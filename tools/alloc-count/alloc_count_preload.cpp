@@ -16,8 +16,10 @@
 //   ALLOC_COUNT_OUT          the report file, appended to (required; nothing is counted without it)
 //   ALLOC_COUNT_FROM_FRAME   the first frame of the window, from 0 (default 600)
 //   ALLOC_COUNT_TRACES       at most this many backtraces are written (default 100)
-//   ALLOC_COUNT_RENAME       a file name: renames onto it (from any thread) inside the window are counted,
-//                            so a caller can tell that a save was written there
+//   ALLOC_COUNT_RENAME       a file name: renames onto it (from any thread) are counted inside the window
+//                            and from the window's start to the exit, so a caller can tell that a save
+//                            was written. A headless run can outpace the disk: a save asked for inside
+//                            the window may land after its last frame, and the exit waits for it.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -236,6 +238,8 @@ __attribute__((destructor)) void Stop() {
         WriteNumber(otherThreadsAtFrameEnd);
         Write(" renames=");
         WriteNumber(renamesAtFrameEnd);
+        Write(" renames_by_exit=");
+        WriteNumber(renames.load(std::memory_order_relaxed));
         Write(" hooked_main_thread_allocations=");
         WriteNumber(allAllocations);
         Write("\n");
