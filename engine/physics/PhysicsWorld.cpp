@@ -111,7 +111,8 @@ private:
     // `outward` points from the collider towards the other body.
     static bool FromWithinArc(const Collider2D& c, b2Fixture* f, Vec2 outward) {
         float angle = f->GetBody()->GetAngle() + c.shapeKey_.relRotation * math::kDeg2Rad;
-        Vec2 up{-std::sin(angle), std::cos(angle)};
+        // An unturned surface (a floor tile) faces straight up: what the sine and cosine of 0 give.
+        Vec2 up = angle == 0 ? Vec2{-angle, 1.0f} : Vec2{-std::sin(angle), std::cos(angle)};
         float halfArc = 0.5f * std::max(c.surfaceArc, 0.0f) * math::kDeg2Rad;
         return up.x * outward.x + up.y * outward.y >= std::cos(halfArc);
     }

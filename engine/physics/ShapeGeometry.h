@@ -54,6 +54,8 @@ inline Placed Place(Bounds local, Vec2 scale, float degrees, Vec2 position) {
 // World AABB of a placed box or circle.
 inline Bounds AabbOf(const Placed& p, bool circle) {
     if (circle) return {p.center, {p.radius, p.radius}};
+    // Unturned, the box is its own bounds: what a cosine of 1 and a sine of 0 give, without computing them.
+    if (p.degrees == 0) return {p.center, p.half};
     float r = p.degrees * math::kDeg2Rad, c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
     return {p.center, {c * p.half.x + s * p.half.y, s * p.half.x + c * p.half.y}};
 }
