@@ -65,6 +65,7 @@ Animator::Param& Animator::Ensure(std::string_view name, bool trigger) {
 
 void Animator::Build() {
     spareParams_.swap(params_);  // both keep their room
+    ++builds_;
     params_.clear();
     const std::vector<Param>& old = spareParams_;
     auto add = [&](const std::string& n, bool trigger) {
@@ -289,6 +290,17 @@ void Animator::SetBool(std::string_view name, bool value) {
     Change(Ensure(name, false), value);
 }
 
+void Animator::SetBool(ParamHandle& handle, bool value) {
+    if (handle.owner != this || handle.build != builds_ || handle.index < 0 ||
+        static_cast<size_t>(handle.index) >= params_.size()) {
+        Ensure(handle.name, false);
+        handle.owner = this;
+        handle.build = builds_;
+        handle.index = ParamIndex(handle.name);
+    }
+    Change(params_[static_cast<size_t>(handle.index)], value);
+}
+
 bool Animator::GetBool(std::string_view name) const {
     const Param* p = FindParam(name);
     return p && p->value;
@@ -323,7 +335,7 @@ ENG_REFLECT {
         .Field("boolParameters", &Animator::boolParameters)
         .Field("triggerParameters", &Animator::triggerParameters)
         .Op("SetTrigger", &Animator::SetTrigger)
-        .Op("SetBool", &Animator::SetBool)
+        .Op("SetBool", static_cast<void (Animator::*)(std::string_view, bool)>(&Animator::SetBool))
         .Op("Play", &Animator::Play)
         .Op("SetController", &Animator::SetController);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,16 @@ public:
     std::vector<std::string> boolParameters;
     std::vector<std::string> triggerParameters;
 
+    // A parameter found once by name: set through it, a flag set every frame skips the search. It finds
+    // its parameter again when the animator changed or rebuilt its parameters (a swapped controller).
+    struct ParamHandle {
+        std::string_view name;
+        const Animator* owner = nullptr;
+        uint32_t build = 0;
+        int index = -1;
+    };
     void SetBool(std::string_view name, bool value);
+    void SetBool(ParamHandle& handle, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
@@ -136,6 +146,7 @@ private:
     int settledState_ = -1;
     uint32_t settledChanges_ = 0;
     AnimatorController* built_ = nullptr;
+    uint32_t builds_ = 0;  // times params_ was laid out again (handles hold indices into it)
     int state_ = -1;
     double stateTime_ = 0;  // within the current pass
     int passes_ = 0;        // whole passes of a looping clip since the state began

@@ -34,15 +34,15 @@ void Player_Animations::Start() {
     SetParticleProperties();
     SetAnimator();
     // A character that does not move yet stands idle: no run, so no footsteps, before the first start.
-    SetBool("IsIdle", !startMovement);
+    SetBool(IsIdle, !startMovement);
 }
 
 bool Player_Animations::Grounded() const {
     return playerMovement && playerMovement->IsGrounded();
 }
 
-void Player_Animations::SetBool(const char* name, bool value) {
-    if (anim) anim->SetBool(name, value);
+void Player_Animations::SetBool(Flag& flag, bool value) {
+    if (anim) anim->SetBool(flag, value);
 }
 
 void Player_Animations::Update() {
@@ -50,36 +50,36 @@ void Player_Animations::Update() {
         ToggleUpParticles(false);
         ToggleDownParticles(false);
         startMovement = false;
-        SetBool("IsDeadGrounded", false);
+        SetBool(IsDeadGrounded, false);
         if (Grounded()) {
-            SetBool("IsDeadAir", false);
-            SetBool("IsDeadGrounded", true);
+            SetBool(IsDeadAir, false);
+            SetBool(IsDeadGrounded, true);
         } else {
-            SetBool("IsDeadAir", true);
+            SetBool(IsDeadAir, true);
         }
     }
     if (isAttackState) {
         ToggleUpParticles(false);
         ToggleDownParticles(false);
     }
-    SetBool("IsAttacking", isAttackState);
+    SetBool(IsAttacking, isAttackState);
     if (!startMovement || (isDeathState && isAttackState) || !playerInput) return;
     switch (playerInput->CurrentInput) {
         case InputDetection::left:
-            SetBool("IsBoostingUp", true);
-            SetBool("IsBoostingDown", false);
+            SetBool(IsBoostingUp, true);
+            SetBool(IsBoostingDown, false);
             ToggleUpParticles(true);
             ToggleDownParticles(false);
             break;
         case InputDetection::right:
-            SetBool("IsBoostingDown", true);
-            SetBool("IsBoostingUp", false);
+            SetBool(IsBoostingDown, true);
+            SetBool(IsBoostingUp, false);
             ToggleUpParticles(false);
             ToggleDownParticles(true);
             break;
         case InputDetection::none:
-            SetBool("IsBoostingUp", false);
-            SetBool("IsBoostingDown", false);
+            SetBool(IsBoostingUp, false);
+            SetBool(IsBoostingDown, false);
             ToggleUpParticles(false);
             ToggleDownParticles(false);
             break;
@@ -90,11 +90,11 @@ void Player_Animations::Update() {
 }
 
 void Player_Animations::OnCollisionStay2D(const eng::Contact2D& contact) {
-    if (contact.otherLayer == GROUND_LAYER && !isDeathState) SetBool("IsGrounded", true);
+    if (contact.otherLayer == GROUND_LAYER && !isDeathState) SetBool(IsGrounded, true);
 }
 
 void Player_Animations::OnCollisionExit2D(const eng::Contact2D& contact) {
-    if (contact.otherLayer == GROUND_LAYER && !isDeathState) SetBool("IsGrounded", false);
+    if (contact.otherLayer == GROUND_LAYER && !isDeathState) SetBool(IsGrounded, false);
 }
 
 void Player_Animations::SetParticleProperties() {
@@ -113,7 +113,7 @@ void Player_Animations::SetAnimator() {
 
 void Player_Animations::SetIdleState(bool state) {
     startMovement = !state;
-    SetBool("IsIdle", state);
+    SetBool(IsIdle, state);
 }
 
 void Player_Animations::ToggleUpParticles(bool on) {
@@ -151,9 +151,9 @@ void Player_Animations::RaiseAttackAudio() {
 }
 
 void Player_Animations::ResetAnimationStates() {
-    for (const char* n : {"IsBoostingUp", "IsBoostingDown", "IsFalling", "IsRunning", "IsGrounded",
-                          "IsDeadAir", "IsDeadGrounded"})
-        SetBool(n, false);
+    for (Flag* f :
+         {&IsBoostingUp, &IsBoostingDown, &IsFalling, &IsRunning, &IsGrounded, &IsDeadAir, &IsDeadGrounded})
+        SetBool(*f, false);
     ToggleUpParticles(false);
     ToggleDownParticles(false);
     isDeathState = false;

@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
-class Animator;
 class AnimatorController;
 class BoxCollider2D;
 class GameObject;
@@ -62,7 +62,8 @@ public:
 
 private:
     bool Grounded() const;
-    void SetBool(const char* name, bool value);
+    using Flag = eng::Animator::ParamHandle;
+    void SetBool(Flag& flag, bool value);
 
     eng::Animator* anim = nullptr;
     eng::BoxCollider2D* coll = nullptr;
@@ -71,6 +72,10 @@ private:
     bool isDeathState = false;
     bool isAttackState = false;
     eng::Vec2 collInitState;
+    // The machine's flags, set every frame: found once, not searched by name each time.
+    Flag IsIdle{"IsIdle"}, IsDeadGrounded{"IsDeadGrounded"}, IsDeadAir{"IsDeadAir"},
+        IsAttacking{"IsAttacking"}, IsBoostingUp{"IsBoostingUp"}, IsBoostingDown{"IsBoostingDown"},
+        IsGrounded{"IsGrounded"}, IsFalling{"IsFalling"}, IsRunning{"IsRunning"};
 };
 
 }  // namespace game

@@ -234,6 +234,29 @@ TEST_F(AnimatorFixture, ASettledMachineAnswersLaterChanges) {
     EXPECT_EQ(anim->CurrentStateName(), "Blink");
 }
 
+// A flag set through a handle reaches its own parameter, also after a swapped controller laid the
+// parameters out again, and one the animator did not know yet.
+TEST_F(AnimatorFixture, AParameterHandleFollowsItsNameAcrossControllers) {
+    Animator::ParamHandle isThrow{"isThrow"}, fresh{"fresh"};
+    anim->SetBool(isThrow, true);
+    EXPECT_TRUE(anim->GetBool("isThrow"));
+    EXPECT_FALSE(anim->GetBool("isDead"));
+    anim->SetController(assets.Find<AnimatorController>("Order"));  // go, jump, late; no isThrow
+    anim->SetBool(isThrow, false);
+    EXPECT_FALSE(anim->GetBool("isThrow"));
+    anim->SetBool(isThrow, true);
+    EXPECT_TRUE(anim->GetBool("isThrow"));
+    for (const char* other : {"go", "jump", "late", "isDead"}) EXPECT_FALSE(anim->GetBool(other)) << other;
+    anim->SetBool(fresh, true);
+    EXPECT_TRUE(anim->GetBool("fresh"));
+    anim->SetController(assets.Find<AnimatorController>("Boss"));
+    anim->SetBool(isThrow, false);
+    EXPECT_FALSE(anim->GetBool("isThrow"));
+    EXPECT_FALSE(anim->GetBool("fresh"));  // not one of this machine's: gone with the old layout
+    anim->SetBool(fresh, true);
+    EXPECT_TRUE(anim->GetBool("fresh"));
+}
+
 TEST(AnimatorData, BrokenMachinesStopTheLoadAtTheFault) {
     struct Case {
         const char* machine;
