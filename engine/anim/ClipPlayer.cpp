@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/ParticleService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
@@ -13,6 +15,7 @@ namespace eng {
 
 void ClipPlayer::Awake() {
     if (!target) target = gameObject()->GetComponent<SpriteRenderer>();
+    if (Scene* s = scene()) drawn_ = &s->Service<ParticleService>();
 }
 
 void ClipPlayer::OnEnable() {
@@ -26,8 +29,10 @@ void ClipPlayer::OnEnable() {
 }
 
 void ClipPlayer::Play(AnimationClip* next, bool restart) {
-    if (next != clip || restart) time_ = 0;
+    const bool same = next == clip && !restart;
+    if (!same) time_ = 0;
     clip = next;
+    if (same && !Drawn()) return;  // asked again every frame: nothing to point at where nothing draws
     Show();
 }
 
@@ -51,7 +56,11 @@ void ClipPlayer::Update() {
         const double len = clip->length();
         if (len > 0 && time_ >= len) time_ -= len * static_cast<double>(static_cast<long long>(time_ / len));
     }
-    Show();
+    if (Drawn()) Show();
+}
+
+bool ClipPlayer::Drawn() const {
+    return !drawn_ || drawn_->simulating();
 }
 
 void ClipPlayer::Show() {

@@ -5,11 +5,14 @@
 namespace eng {
 
 class AnimationClip;
+class ParticleService;
 class SpriteRenderer;
 
 // Plays an animation clip on a sprite renderer: each frame it shows the clip's frame at the time played
 // so far. Time runs with the game's time scale (a paused game holds the frame) times `speed`. Showing
-// a frame only points the renderer at a sprite the clip made ahead, so playing allocates nothing.
+// a frame only points the renderer at a sprite the clip made ahead, so playing allocates nothing. Where
+// nothing draws (the scene's ParticleService says so), a frame only moves the time on: the renderer is
+// pointed at the frame when a clip is started, switched to or its time set.
 class ClipPlayer : public Component {
 public:
     // Configured.
@@ -30,8 +33,10 @@ public:
     void Update() override;
 
 private:
+    bool Drawn() const;
     void Show();
     double time_ = 0;
+    const ParticleService* drawn_ = nullptr;  // whether anything looks at the frames
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ParticleService.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -91,6 +92,50 @@ TEST(ClipPlayer, ShowsFramesAsTimePassesAndHoldsWhilePaused) {
         player->speed = 2;
         for (int i = 0; i < 6; ++i) loop.Tick(1.0f / 60);  // 0.1 s at twice the speed
         EXPECT_EQ(player->frame(), 2);
+    }
+    Time::Reset();
+}
+
+// Where nothing draws, a frame moves only the time on, exactly as when drawn; starting, switching or
+// setting the time still points the renderer at its frame, and drawing again shows the frame at once.
+TEST(ClipPlayer, WhereNothingDrawsOnlyTheTimeMovesOn) {
+    Time::Reset();
+    Time::SetTimeScale(1);
+    auto clipPtr = MakeClip(4, 10, true), otherPtr = MakeClip(2, 10, true);
+    AnimationClip& clip = *clipPtr;
+    AnimationClip& other = *otherPtr;
+    clip.OnEnable();
+    other.OnEnable();
+    {
+        Scene scene;
+        FrameLoop loop{scene};
+        scene.Service<ParticleService>().SetSimulating(false);
+        GameObject* hiddenObj = scene.CreateObject("Hidden");
+        auto* hidden = hiddenObj->AddComponent<SpriteRenderer>();
+        auto* player = hiddenObj->AddComponent<ClipPlayer>();
+        player->clip = &clip;
+        player->SetTime(0);
+        EXPECT_EQ(hidden->sprite, clip.FrameSprite(0));
+        for (int i = 0; i < 9; ++i) loop.Tick(1.0f / 60);  // 0.15 s
+        EXPECT_EQ(player->frame(), 1);
+        EXPECT_NEAR(player->time(), 0.15, 1e-6);
+        EXPECT_EQ(hidden->sprite, clip.FrameSprite(0));  // left as it was
+        player->SetTime(0.25);
+        EXPECT_EQ(hidden->sprite, clip.FrameSprite(2));
+        player->Play(&other);
+        EXPECT_EQ(hidden->sprite, other.FrameSprite(0));
+        player->Play(&clip, true);
+        EXPECT_EQ(hidden->sprite, clip.FrameSprite(0));
+        for (int i = 0; i < 9; ++i) loop.Tick(1.0f / 60);
+        player->Play(&clip);  // the same clip again: its time runs on
+        EXPECT_EQ(player->frame(), 1);
+        for (int i = 0; i < 30; ++i) loop.Tick(1.0f / 60);  // 0.65 s: wrapped past the end
+        EXPECT_EQ(player->frame(), 2);
+        EXPECT_LT(player->time(), clip.length());
+
+        scene.Service<ParticleService>().SetSimulating(true);
+        loop.Tick(1.0f / 60);
+        EXPECT_EQ(hidden->sprite, clip.FrameSprite(player->frame()));
     }
     Time::Reset();
 }
