@@ -280,25 +280,15 @@ void Animator::Evaluate() {
     settledChanges_ = changes_;
 }
 
-void Animator::Change(Param& p, bool value) {
-    if (p.value == value) return;
-    p.value = value;
-    ++changes_;
-}
-
 void Animator::SetBool(std::string_view name, bool value) {
     Change(Ensure(name, false), value);
 }
 
-void Animator::SetBool(ParamHandle& handle, bool value) {
-    if (handle.owner != this || handle.build != builds_ || handle.index < 0 ||
-        static_cast<size_t>(handle.index) >= params_.size()) {
-        Ensure(handle.name, false);
-        handle.owner = this;
-        handle.build = builds_;
-        handle.index = ParamIndex(handle.name);
-    }
-    Change(params_[static_cast<size_t>(handle.index)], value);
+void Animator::Find(ParamHandle& handle) {
+    Ensure(handle.name, false);
+    handle.owner = this;
+    handle.build = builds_;
+    handle.index = ParamIndex(handle.name);
 }
 
 bool Animator::GetBool(std::string_view name) const {

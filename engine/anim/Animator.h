@@ -50,7 +50,12 @@ public:
         int index = -1;
     };
     void SetBool(std::string_view name, bool value);
-    void SetBool(ParamHandle& handle, bool value);
+    void SetBool(ParamHandle& handle, bool value) {
+        if (handle.owner != this || handle.build != builds_ ||
+            static_cast<size_t>(handle.index) >= params_.size())
+            Find(handle);
+        Change(params_[static_cast<size_t>(handle.index)], value);
+    }
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
@@ -106,6 +111,7 @@ private:
     Param* FindParam(std::string_view name);
     const Param* FindParam(std::string_view name) const;
     Param& Ensure(std::string_view name, bool trigger);
+    void Find(ParamHandle& handle);
     int ParamIndex(std::string_view name) const;
     void Build();
     template <class T>
@@ -121,7 +127,11 @@ private:
         int keyBegin = 0, keyEnd = 0;
         bool timed = false;  // a transition out of it waits for an exit time
     };
-    void Change(Param& p, bool value);
+    void Change(Param& p, bool value) {
+        if (p.value == value) return;
+        p.value = value;
+        ++changes_;
+    }
     void Enter(int state);
     void Show();
     bool Holds(const Edge& e, float normalizedTime) const;
