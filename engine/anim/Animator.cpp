@@ -4,8 +4,10 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +29,7 @@ double FrameStart(const AnimationClip& clip, int frame) {
 
 void Animator::Awake() {
     if (!target) target = gameObject()->GetComponent<SpriteRenderer>();
+    if (Scene* s = scene()) drawn_ = &s->Service<ParticleService>();
     Build();
 }
 
@@ -256,7 +259,7 @@ void Animator::Update() {
     }
     if (state_ != state) return;
     stateTime_ = cur;
-    Show();
+    if (!drawn_ || drawn_->simulating()) Show();
     Evaluate();
 }
 

@@ -12,6 +12,7 @@
 namespace eng {
 
 class AnimatorController;
+class ParticleService;
 class SpriteRenderer;
 
 // What the object does when one of its controller's clips reaches a keyed call of that name: bound
@@ -29,7 +30,8 @@ struct AnimatorKeyedCall {
 // state on by the scaled frame time, runs the keyed calls the clip passed (each exactly once per pass,
 // however long the frame), then takes at most one transition: any-state transitions first, then the
 // current state's, in the order the controller lists them. Everything it walks is sized when the
-// controller is set, so a steady frame allocates nothing.
+// controller is set, so a steady frame allocates nothing. Where nothing draws (the scene's ParticleService
+// says so), the renderer is pointed at a state's clip when the state begins, not each frame.
 class Animator : public Component {
 public:
     // Configured.
@@ -156,6 +158,7 @@ private:
     int settledState_ = -1;
     uint32_t settledChanges_ = 0;
     AnimatorController* built_ = nullptr;
+    const ParticleService* drawn_ = nullptr;  // whether anything looks at the frames
     uint32_t builds_ = 0;  // times params_ was laid out again (handles hold indices into it)
     int state_ = -1;
     double stateTime_ = 0;  // within the current pass

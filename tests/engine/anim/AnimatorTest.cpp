@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleService.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
@@ -138,6 +139,25 @@ TEST_F(AnimatorFixture, StateLengthCountsItsSpeedAndTheRendererShowsItsFrames) {
     auto* r = scene.FindByName("Boss")->GetComponent<SpriteRenderer>();
     ASSERT_NE(r->sprite, nullptr);
     EXPECT_EQ(r->sprite->region.substr(0, 1), "t");
+}
+
+// Where nothing draws, the machine keeps its time, keys and transitions, and the renderer shows a state's
+// first frame from when the state began; drawing again shows the frame played at once.
+TEST_F(AnimatorFixture, WhereNothingDrawsTheRendererShowsEachStateAsItBegins) {
+    scene.Service<ParticleService>().SetSimulating(false);
+    auto* r = scene.FindByName("Boss")->GetComponent<SpriteRenderer>();
+    Run(0.3f);
+    EXPECT_EQ(anim->CurrentStateName(), "Enter");
+    EXPECT_NEAR(anim->GetCurrentStateTime(), 0.3f, 1e-4f);
+    EXPECT_EQ(Count("Roars"), 1);
+    ASSERT_NE(r->sprite, nullptr);
+    EXPECT_EQ(r->sprite->region, "e0");
+    Run(0.15f);
+    EXPECT_EQ(anim->CurrentStateName(), "Idle");
+    EXPECT_EQ(r->sprite->region, "i0");
+    scene.Service<ParticleService>().SetSimulating(true);
+    Run(0.1f);  // 0.15 s into the idle
+    EXPECT_EQ(r->sprite->region, "i1");
 }
 
 TEST_F(AnimatorFixture, KeyedCallFiresOncePerLoopEvenWhenAFrameSkipsPastIt) {
