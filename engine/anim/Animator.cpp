@@ -243,22 +243,18 @@ void Animator::Update() {
     const double len = StateLength(state_);
     double prev = stateTime_;
     double cur = prev + static_cast<double>(Time::deltaTime()) * st.speed;
-    // Most states have no keys: they skip the walk.
-    const bool keyed =
-        static_cast<size_t>(state) < states_.size() &&
-        states_[static_cast<size_t>(state)].keyBegin < states_[static_cast<size_t>(state)].keyEnd;
     if (len > 0 && st.clip->loop) {
         // Every pass the frame crossed runs its keys once; a short clip in a long frame makes several.
         for (int guard = 0; cur >= len && guard < 1000; ++guard) {
-            if (keyed) RunKeys(prev, len);
+            RunKeys(prev, len);
             if (state_ != state) return;
             cur -= len;
             prev = 0;
             ++passes_;
         }
         if (cur >= len) cur = 0;
-        if (keyed) RunKeys(prev, cur);
-    } else if (len > 0 && keyed) {
+        RunKeys(prev, cur);
+    } else if (len > 0) {
         RunKeys(prev, std::min(cur, len));
     }
     if (state_ != state) return;
