@@ -11,14 +11,6 @@ void ChangedTransforms::SetTracking(bool on) {
     if (!on) Clear();
 }
 
-void ChangedTransforms::Note(Transform& t) {
-    if (!tracking_ || t.listed_) return;
-    t.listed_ = true;
-    if (count_ == items_.size()) [[unlikely]]
-        Grow();
-    items_[count_++] = &t;
-}
-
 void ChangedTransforms::Grow() {
     items_.resize(items_.size() * 2);
 }

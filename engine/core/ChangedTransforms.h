@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-namespace eng {
+#include "engine/core/Transform.h"
 
-class Transform;
+namespace eng {
 
 // Transforms that changed (moved, turned, scaled, re-parented, or their object's layer) since the
 // physics sync last took them. Kept only while a reader tracks them, so a scene without physics
@@ -16,7 +16,14 @@ public:
     void SetTracking(bool on);
     bool tracking() const { return tracking_; }
 
-    void Note(Transform& t);
+    // Inline: a moved transform notes itself on nearly every frame.
+    void Note(Transform& t) {
+        if (!tracking_ || t.listed_) return;
+        t.listed_ = true;
+        if (count_ == items_.size()) [[unlikely]]
+            Grow();
+        items_[count_++] = &t;
+    }
     // A listed transform that goes away (its object destroyed or moved to another scene).
     void Forget(Transform& t);
 
