@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
+#include "tests/engine/ui/UiScreen.h"
 
 namespace eng {
 namespace {
@@ -55,15 +56,7 @@ struct Tree {
 
     RectTransform* Add(const char* name, GameObject* parent, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 size,
                        Vec2 at) {
-        GameObject* o = scene.CreateObject(name, parent);
-        auto* r = o->AddComponent<RectTransform>();
-        r->SetAnchorMin(amin);
-        r->SetAnchorMax(amax);
-        r->SetPivot(pivot);
-        r->SetSizeDelta(size);
-        r->SetAnchoredPosition(at);
-        o->AddComponent<Image>();
-        return r;
+        return uitest::AddImageElement(scene, name, parent, amin, amax, pivot, size, at);
     }
     UiService& ui() { return scene.Service<UiService>(); }
 

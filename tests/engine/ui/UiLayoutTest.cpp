@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
+#include "tests/engine/ui/UiScreen.h"
 
 namespace eng {
 namespace {
@@ -28,15 +29,7 @@ struct Layout {
 
     RectTransform* Add(const char* name, GameObject* parent, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 size,
                        Vec2 at) {
-        GameObject* o = scene.CreateObject(name, parent ? parent : root);
-        auto* r = o->AddComponent<RectTransform>();
-        r->SetAnchorMin(amin);
-        r->SetAnchorMax(amax);
-        r->SetPivot(pivot);
-        r->SetSizeDelta(size);
-        r->SetAnchoredPosition(at);
-        o->AddComponent<Image>();
-        return r;
+        return uitest::AddImageElement(scene, name, parent ? parent : root, amin, amax, pivot, size, at);
     }
     UiRect At(int w, int h, RectTransform* r) {
         Screen::SetSize(w, h);

@@ -14,6 +14,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/InputSource.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng::uitest {
@@ -26,6 +27,20 @@ struct Hand : InputSource {
         next = nullptr;
     }
 };
+
+// An image element under `parent`, placed by its anchors, pivot, size and anchored position.
+inline RectTransform* AddImageElement(Scene& scene, const char* name, GameObject* parent, Vec2 amin,
+                                      Vec2 amax, Vec2 pivot, Vec2 size, Vec2 at) {
+    GameObject* o = scene.CreateObject(name, parent);
+    auto* r = o->AddComponent<RectTransform>();
+    r->SetAnchorMin(amin);
+    r->SetAnchorMax(amax);
+    r->SetPivot(pivot);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(at);
+    o->AddComponent<Image>();
+    return r;
+}
 
 struct UiScreen {
     Scene scene;
